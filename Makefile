@@ -1,0 +1,39 @@
+# The two commands of the project: `make run` converts a file, `make test` builds and runs every test.
+# Both install what is missing first (scripts/setup.sh) and build in $(BUILD).
+
+BUILD ?= build
+BUILD_TYPE ?= Release
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+IN ?= examples/ejemplo.txt
+OUT ?= $(BUILD)/run/ejemplo.xml
+RUN_DIR := $(BUILD)/run
+
+.PHONY: run test build setup install bench clean
+
+setup:
+	@scripts/setup.sh
+
+$(BUILD)/CMakeCache.txt: | setup
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
+
+build: setup $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS)
+
+# The program leaves its temporary files in the current folder, so it runs in a scratch folder.
+run: build
+	@mkdir -p $(RUN_DIR)
+	cd $(RUN_DIR) && $(abspath $(BUILD))/app/Trevanto "$(abspath $(IN))" "$(abspath $(OUT))"
+	@echo "Salida: $(abspath $(OUT))"
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+install: build
+	cmake --install $(BUILD)
+
+bench: build
+	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+clean:
+	rm -rf $(BUILD)

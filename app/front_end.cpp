@@ -1,0 +1,110 @@
+#include "app/front_end.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <exception>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "app/driver.h"
+#include "schema/quelta_exception.h"
+#include "schema/utf.h"
+
+namespace trevanto {
+namespace {
+
+// The banner is single-byte text: the "ó" of the version line is the byte 0xF3 of code page
+// 1252, written as it is.
+constexpr std::string_view kBanner[] = {
+    "*******************************************************************************",
+    "Aplicacion de tranformacion a xml del formato de notarios en texto plano",
+    "Oficina Central de Registros y Notarias",
+    "Departamento de Sistemas de Informacion",
+    "Versi\xF3n: 05-03-2007",
+    "*******************************************************************************",
+};
+
+void PrintLine(std::ostream& stream, std::string_view text) {
+  stream << text << std::endl;
+}
+
+// What a console program needs here before it may talk to the operator: numbers read and
+// written in the "C" locale, and a standard output to talk through.
+bool InitialiseConsole() {
+  if (std::setlocale(LC_ALL, "C") == nullptr)
+    return false;
+  return fcntl(STDOUT_FILENO, F_GETFD) != -1;
+}
+
+// One answer typed at a prompt: the whole line without its line end; empty at end of input.
+std::string ReadAnswer() {
+  std::string answer;
+  if (!std::getline(std::cin, answer))
+    return {};
+  if (!answer.empty() && answer.back() == '\r')
+    answer.pop_back();
+  return answer;
+}
+
+// Stands in for the XML conversion until the mapping is built: the run stops, loudly, after
+// the input has been marked and nothing has been written to the destination.
+class PendingConversion : public ConversionSteps {
+ public:
+  void ConvertHeader(const std::string&) override { Refuse(); }
+  void ConvertGroup(const std::string&) override { Refuse(); }
+  void CloseOutput(const std::string&) override { Refuse(); }
+
+ private:
+  [[noreturn]] static void Refuse() {
+    throw quelta::CQueltaException(0, u"La conversion a XML no esta disponible en esta version");
+  }
+};
+
+int Convert(int argc, char** argv) {
+  std::string source;
+  std::string destination;
+  if (argc == 1) {
+    PrintLine(std::cout, "Introduzca la localizacion del fichero en texto plano origen");
+    source = ReadAnswer();
+    PrintLine(std::cout, "Introduzca la localizacion del fichero xml de destino");
+    destination = ReadAnswer();
+  } else if (argc == 3) {
+    source = argv[1];
+    destination = argv[2];
+  } else {
+    PrintLine(std::cout, "ERROR: numero de argumentos incorrecto");
+    PrintLine(std::cout, "Uso:");
+    PrintLine(std::cout, "Trevanto <fichero_origen> <fichero_destino>");
+    return kExitUsage;
+  }
+  PendingConversion steps;
+  RunConversion(steps, source, destination);
+  PrintLine(std::cout, "OK");
+  return kExitSuccess;
+}
+
+}  // namespace
+
+int RunFrontEnd(int argc, char** argv) {
+  if (!InitialiseConsole()) {
+    PrintLine(std::cerr, "Fatal Error: MFC initialization failed");
+    return kExitFailure;
+  }
+  for (std::string_view line : kBanner)
+    PrintLine(std::cout, line);
+  try {
+    return Convert(argc, argv);
+  } catch (const quelta::CQueltaException& error) {
+    PrintLine(std::cerr, "Error: " + quelta::ToUtf8(error.GetMessage()));
+  } catch (const std::exception& error) {
+    PrintLine(std::cerr, std::string("Exception: ") + error.what());
+  } catch (...) {
+    PrintLine(std::cerr, "Unknown error");
+  }
+  return kExitFailure;
+}
+
+}  // namespace trevanto

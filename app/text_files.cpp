@@ -1,0 +1,97 @@
+#include "app/text_files.h"
+
+#include <sys/stat.h>
+
+#include <cstring>
+
+#include "app/copia_ex.h"
+
+namespace trevanto {
+namespace {
+
+constexpr std::size_t kReadBlock = 1 << 16;
+constexpr std::size_t kWriteBuffer = 1 << 16;
+
+}  // namespace
+
+FileHandle OpenForReading(const std::string& path) {
+  FileHandle file(std::fopen(path.c_str(), "rb"));
+  struct stat status {};
+  if (file && fstat(fileno(file.get()), &status) == 0 && S_ISDIR(status.st_mode))
+    file.reset();
+  return file;
+}
+
+LineReader::LineReader(std::FILE* file, int failureCode)
+    : file_(file), failureCode_(failureCode), buffer_(kReadBlock) {}
+
+bool LineReader::Refill() {
+  begin_ = 0;
+  end_ = std::fread(buffer_.data(), 1, buffer_.size(), file_);
+  if (end_ == 0 && std::ferror(file_))
+    throw CopiaEx(failureCode_);
+  return end_ > 0;
+}
+
+bool LineReader::Next(std::string& line) {
+  line.clear();
+  bool readAnything = false;
+  for (;;) {
+    if (begin_ == end_ && !Refill())
+      break;
+    readAnything = true;
+    const char* start = buffer_.data() + begin_;
+    const auto* feed = static_cast<const char*>(std::memchr(start, '\n', end_ - begin_));
+    if (feed != nullptr) {
+      line.append(start, feed);
+      begin_ += static_cast<std::size_t>(feed - start) + 1;
+      break;
+    }
+    line.append(start, end_ - begin_);
+    begin_ = end_;
+  }
+  if (!line.empty() && line.back() == '\r')
+    line.pop_back();
+  return readAnything;
+}
+
+OutputTextFile::OutputTextFile(const std::string& path, Mode mode, int failureCode)
+    : file_(std::fopen(path.c_str(), mode == Mode::kAppend ? "ab" : "wb")),
+      failureCode_(failureCode) {
+  if (file_ == nullptr)
+    throw CopiaEx(failureCode_);
+  std::setvbuf(file_, nullptr, _IOFBF, kWriteBuffer);
+}
+
+OutputTextFile::~OutputTextFile() {
+  if (file_ != nullptr)
+    std::fclose(file_);
+}
+
+void OutputTextFile::WriteLine(std::string_view line) {
+  if (std::fwrite(line.data(), 1, line.size(), file_) != line.size())
+    Fail();
+  if (std::fwrite("\r\n", 1, 2, file_) != 2)
+    Fail();
+}
+
+void OutputTextFile::Close() {
+  std::FILE* file = file_;
+  file_ = nullptr;
+  bool failed = std::ferror(file) != 0;
+  failed = std::fclose(file) != 0 || failed;
+  if (failed)
+    throw CopiaEx(failureCode_);
+}
+
+void OutputTextFile::Fail() {
+  std::fclose(file_);
+  file_ = nullptr;
+  throw CopiaEx(failureCode_);
+}
+
+void EmptyFile(const std::string& path, int failureCode) {
+  OutputTextFile(path, OutputTextFile::Mode::kTruncate, failureCode).Close();
+}
+
+}  // namespace trevanto

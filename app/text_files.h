@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace trevanto {
+
+// Owns a C stream and closes it when dropped (a read-only stream needs no checked close).
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+
+// Opens a file for reading as bytes; null when it cannot be opened or is a folder.
+FileHandle OpenForReading(const std::string& path);
+
+// Reads a byte stream line by line. A line ends at LF; a CR right before the LF, or at the
+// very end of the file, is not part of it. A last line without LF is a line like any other.
+// Lines are of any length; the buffer is reused, so reading allocates only for long lines.
+// A read error throws CopiaEx with the code given at construction: a file cut short by a
+// failing disk must not pass for a complete one.
+class LineReader {
+ public:
+  LineReader(std::FILE* file, int failureCode);
+
+  // Puts the next line into `line`; false when the file holds no more lines.
+  bool Next(std::string& line);
+
+ private:
+  bool Refill();
+
+  std::FILE* file_;
+  int failureCode_;
+  std::vector<char> buffer_;
+  std::size_t begin_ = 0;
+  std::size_t end_ = 0;
+};
+
+// A text file written line by line, every line ending with CR LF. Every open, write and
+// close is checked; a failure throws CopiaEx with the code given at construction, so a
+// lost write can never end in a run that reports success.
+class OutputTextFile {
+ public:
+  enum class Mode { kTruncate, kAppend };
+
+  OutputTextFile(const std::string& path, Mode mode, int failureCode);
+  ~OutputTextFile();
+  OutputTextFile(const OutputTextFile&) = delete;
+  OutputTextFile& operator=(const OutputTextFile&) = delete;
+
+  void WriteLine(std::string_view line);
+  void Close();
+
+ private:
+  [[noreturn]] void Fail();
+
+  std::FILE* file_;
+  int failureCode_;
+};
+
+// Truncates (or creates) the file and closes it at once.
+void EmptyFile(const std::string& path, int failureCode);
+
+}  // namespace trevanto

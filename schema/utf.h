@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quelta {
+
+// UTF-16 library text to UTF-8 bytes; an unpaired surrogate becomes U+FFFD.
+std::string ToUtf8(std::u16string_view text);
+
+// UTF-8 bytes to UTF-16 text; every invalid sequence becomes U+FFFD.
+std::u16string FromUtf8(std::string_view bytes);
+
+}  // namespace quelta

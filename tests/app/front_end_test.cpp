@@ -1,0 +1,120 @@
+// The front end as the operator meets it: the executable run as a process.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/process.h"
+#include "tests/support/test_files.h"
+
+namespace {
+
+using testing_support::CrLfLines;
+using testing_support::ProcessOptions;
+using testing_support::ProcessResult;
+using testing_support::ReadFile;
+using testing_support::RunProcess;
+using testing_support::ScratchFolder;
+using testing_support::WriteFile;
+
+const std::string kBanner =
+    "*******************************************************************************\n"
+    "Aplicacion de tranformacion a xml del formato de notarios en texto plano\n"
+    "Oficina Central de Registros y Notarias\n"
+    "Departamento de Sistemas de Informacion\n"
+    "Versi\xF3n: 05-03-2007\n"
+    "*******************************************************************************\n";
+
+const std::string kUsage =
+    "ERROR: numero de argumentos incorrecto\nUso:\nTrevanto <fichero_origen> <fichero_destino>\n";
+
+const std::string kStart = "\n\nIniciando transformacion\n";
+
+ProcessResult RunTrevanto(const std::vector<std::string>& arguments,
+                          const ProcessOptions& options = {}) {
+  return RunProcess(TREVANTO_EXECUTABLE, arguments, options);
+}
+
+TEST(FrontEndTest, WrongArgumentCountPrintsUsageAndTouchesNoFile) {
+  ScratchFolder folder;
+  for (const auto& arguments : std::vector<std::vector<std::string>>{
+           {"entrada.txt"}, {"entrada.txt", "salida.xml", "sobra"}}) {
+    ProcessResult result = RunTrevanto(arguments);
+    EXPECT_EQ(result.exitCode, 255);
+    EXPECT_EQ(result.out, kBanner + kUsage);
+    EXPECT_EQ(result.err, "");
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
+}
+
+TEST(FrontEndTest, MissingInputIsReportedAsAStandardException) {
+  ScratchFolder folder;
+  ProcessResult result = RunTrevanto({"no-existe.txt", "salida.xml"});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.out, kBanner);
+  EXPECT_EQ(result.err, "Exception: Fichero de origen no existe\n");
+  EXPECT_EQ(ReadFile("cabecera_tavrelp"), "");
+  EXPECT_EQ(ReadFile("temp_tavrel"), "");
+  EXPECT_FALSE(std::filesystem::exists("salida.xml"));
+}
+
+TEST(FrontEndTest, AsksForBothPathsWithoutArguments) {
+  ScratchFolder folder;
+  WriteFile("entrada.txt", CrLfLines({"01H", "41M", "90T"}));
+  // The CR of the answers must not become part of the paths.
+  ProcessResult result = RunTrevanto({}, {.input = "entrada.txt\r\nsalida.xml\r\n"});
+  EXPECT_EQ(result.out.substr(0, kBanner.size()), kBanner);
+  EXPECT_EQ(result.out.substr(kBanner.size()),
+            "Introduzca la localizacion del fichero en texto plano origen\n"
+            "Introduzca la localizacion del fichero xml de destino\n" +
+                kStart);
+  EXPECT_EQ(result.err.find("Exception:"), std::string::npos) << result.err;
+  EXPECT_EQ(ReadFile("temp_tavrel"), CrLfLines({"01H", "@41#41M", "90T"}));
+}
+
+TEST(FrontEndTest, EndOfInputAtThePromptsGivesEmptyPaths) {
+  ScratchFolder folder;
+  ProcessResult result = RunTrevanto({});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.err, "Exception: Fichero de origen no existe\n");
+}
+
+TEST(FrontEndTest, PathsOfAnyLengthAreUsedWhole) {
+  ScratchFolder folder;
+  std::string name = std::string(200, 'e') + ".txt";
+  WriteFile(name, CrLfLines({"01H", "90T"}));
+  ProcessResult result = RunTrevanto({name, "salida.xml"});
+  EXPECT_EQ(result.out, kBanner + kStart);
+  EXPECT_EQ(ReadFile("cabecera_tavrelp"), CrLfLines({"01H", "90T"}));
+}
+
+// Until the XML conversion exists the run must stop loudly after marking, never say "OK".
+TEST(FrontEndTest, LibraryFailureEndsTheRunWithItsMessage) {
+  ScratchFolder folder;
+  WriteFile("entrada.txt", CrLfLines({"01H", "90T"}));
+  ProcessResult result = RunTrevanto({"entrada.txt", "salida.xml"});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.out, kBanner + kStart);
+  EXPECT_EQ(result.err, "Error: La conversion a XML no esta disponible en esta version\n");
+}
+
+TEST(FrontEndTest, FolderWithoutRoomForTemporaryFilesIsReported) {
+  ScratchFolder folder;
+  WriteFile("entrada.txt", CrLfLines({"01H", "90T"}));
+  std::filesystem::create_directory("temp_tavrel");
+  ProcessResult result = RunTrevanto({"entrada.txt", "salida.xml"});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.err, "Exception: No es posible escribir los ficheros temporales\n");
+}
+
+TEST(FrontEndTest, ConsoleWithoutStandardOutputFailsToInitialise) {
+  ScratchFolder folder;
+  ProcessResult result =
+      RunTrevanto({"entrada.txt", "salida.xml"}, {.input = "", .closeStdout = true});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.err, "Fatal Error: MFC initialization failed\n");
+  EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
+}
+
+}  // namespace
