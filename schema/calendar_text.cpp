@@ -188,8 +188,8 @@ void AppendTime(std::u16string& out, const Record& record) {
 void AppendComponent(std::u16string& out, std::int32_t value, char designator) {
   if (value == 0)
     return;
-  AppendFormatted(out, lexical::FormatC("%lld%c", std::llabs(static_cast<long long>(value)),
-                                        designator));
+  AppendFormatted(
+      out, lexical::FormatC("%lld%c", std::llabs(static_cast<long long>(value)), designator));
 }
 
 void AppendDurationSeconds(std::u16string& out, double seconds) {
@@ -350,7 +350,7 @@ void ReadRecord(std::u16string_view text, Calendar::CDateTime& record) {
   ReadTimezone(in, record);
 }
 
-#define QUELTA_DEFINE_CALENDAR_FORMAT(Name, Kind)                          \
+#define QUELTA_DEFINE_CALENDAR_FORMAT(Name, Kind)                \
   std::u16string FormatRecord(const Calendar::C##Name& record) { \
     return Write(record);                                        \
   }

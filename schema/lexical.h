@@ -19,11 +19,11 @@ bool IsWhiteSpace(char16_t c);
 bool OnlyWhiteSpaceFrom(std::u16string_view text, std::size_t position);
 
 struct IntegerScan {
-  bool found = false;       // at least one digit
-  bool negative = false;    // a minus sign stood before the digits
-  bool fitsInt64 = true;    // false: value is saturated at the 64-bit bound of its sign
+  bool found = false;     // at least one digit
+  bool negative = false;  // a minus sign stood before the digits
+  bool fitsInt64 = true;  // false: value is saturated at the 64-bit bound of its sign
   std::int64_t value = 0;
-  std::size_t end = 0;      // position after the last digit, or the start when none was found
+  std::size_t end = 0;  // position after the last digit, or the start when none was found
 };
 IntegerScan ScanInteger(std::u16string_view text, std::size_t start = 0);
 

@@ -224,10 +224,10 @@ bool CSchemaCalendar<Record, Kind>::TakeValueOf(const CSchemaType& other) {
   return true;
 }
 
-#define QUELTA_DEFINE_CALENDAR_READ(Name, Id)                                              \
-  template <class Record, int Kind>                                                        \
-  Calendar::C##Name CSchemaCalendar<Record, Kind>::To##Name() const {                      \
-    return HasValue() ? ConvertRecord<C##Name>(record_) : DefaultRecord<C##Name>();        \
+#define QUELTA_DEFINE_CALENDAR_READ(Name, Id)                                       \
+  template <class Record, int Kind>                                                 \
+  Calendar::C##Name CSchemaCalendar<Record, Kind>::To##Name() const {               \
+    return HasValue() ? ConvertRecord<C##Name>(record_) : DefaultRecord<C##Name>(); \
   }
 QUELTA_CALENDAR_KINDS(QUELTA_DEFINE_CALENDAR_READ)
 #undef QUELTA_DEFINE_CALENDAR_READ

@@ -33,7 +33,9 @@ class CSchemaCalendar : public CSchemaTypeCalendar, public CSchemaType {
 #define QUELTA_DECLARE_CALENDAR_READ(Name, Id) C##Name To##Name() const override;
   QUELTA_CALENDAR_KINDS(QUELTA_DECLARE_CALENDAR_READ)
 #undef QUELTA_DECLARE_CALENDAR_READ
-  int CalendarKind() const override { return Kind; }
+  int CalendarKind() const override {
+    return Kind;
+  }
 
   CSchemaCalendar& AssignFrom(const CSchemaType& other) {
     Assign(other);
@@ -48,7 +50,7 @@ class CSchemaCalendar : public CSchemaTypeCalendar, public CSchemaType {
   Record record_{};
 };
 
-#define QUELTA_DECLARE_CALENDAR_CLASS(Name, Kind)                           \
+#define QUELTA_DECLARE_CALENDAR_CLASS(Name, Kind)                            \
   extern template class CSchemaCalendar<CSchemaTypeCalendar::C##Name, Kind>; \
   using CSchema##Name = CSchemaCalendar<CSchemaTypeCalendar::C##Name, Kind>;
 QUELTA_CALENDAR_KINDS(QUELTA_DECLARE_CALENDAR_CLASS)

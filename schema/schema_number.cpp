@@ -185,7 +185,8 @@ bool CSchemaNumber<TValue, TNative, TypeId>::TakeValueOf(const CSchemaType& othe
   return true;
 }
 
-#define QUELTA_DEFINE_NUMBER_CLASS(Name, Type, Id, Kind) template class CSchemaNumber<Type, Type, Id>;
+#define QUELTA_DEFINE_NUMBER_CLASS(Name, Type, Id, Kind) \
+  template class CSchemaNumber<Type, Type, Id>;
 QUELTA_NUMBER_CLASSES(QUELTA_DEFINE_NUMBER_CLASS)
 #undef QUELTA_DEFINE_NUMBER_CLASS
 

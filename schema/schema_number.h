@@ -6,11 +6,11 @@
 #include "schema/schema_type.h"
 
 // Every number class once: alias name, native type, schema type identifier, numeric kind.
-#define QUELTA_NUMBER_CLASSES(X)  \
-  X(Long, std::int32_t, 4, 5)     \
-  X(Int64, std::int64_t, 6, 7)    \
-  X(Float, float, 8, 9)           \
-  X(Double, double, 9, 10)        \
+#define QUELTA_NUMBER_CLASSES(X) \
+  X(Long, std::int32_t, 4, 5)    \
+  X(Int64, std::int64_t, 6, 7)   \
+  X(Float, float, 8, 9)          \
+  X(Double, double, 9, 10)       \
   X(Decimal, double, 11, 11)
 
 namespace quelta {
@@ -21,6 +21,8 @@ class CSchemaBoolean : public CSchemaTypeNumber, public CSchemaType {
  public:
   CSchemaBoolean() = default;
   explicit CSchemaBoolean(bool value) { SetValue(value); }
+  // A text would silently become the pointer's truth; booleans read texts through Parse.
+  CSchemaBoolean(const char16_t*) = delete;
 
   bool ToBool() const override { return HasValue() && value_; }
   std::u16string ToString() const override;
@@ -95,7 +97,7 @@ class CSchemaNumber : public CSchemaTypeNumber, public CSchemaType {
 };
 
 #define QUELTA_DECLARE_NUMBER_CLASS(Name, Type, Id, Kind) \
-  extern template class CSchemaNumber<Type, Type, Id>;   \
+  extern template class CSchemaNumber<Type, Type, Id>;    \
   using CSchema##Name = CSchemaNumber<Type, Type, Id>;
 QUELTA_NUMBER_CLASSES(QUELTA_DECLARE_NUMBER_CLASS)
 #undef QUELTA_DECLARE_NUMBER_CLASS

@@ -63,9 +63,9 @@ constexpr KindProbe ProbeOf() {
 
 // The order in which a text is tried as a calendar kind: the longer forms first.
 constexpr KindProbe kCalendarProbes[] = {
-    ProbeOf<CSchemaDateTime>(),  ProbeOf<CSchemaDuration>(), ProbeOf<CSchemaDate>(),
-    ProbeOf<CSchemaTime>(),      ProbeOf<CSchemaYearMonth>(), ProbeOf<CSchemaMonthDay>(),
-    ProbeOf<CSchemaDay>(),       ProbeOf<CSchemaMonth>(),     ProbeOf<CSchemaYear>(),
+    ProbeOf<CSchemaDateTime>(), ProbeOf<CSchemaDuration>(),  ProbeOf<CSchemaDate>(),
+    ProbeOf<CSchemaTime>(),     ProbeOf<CSchemaYearMonth>(), ProbeOf<CSchemaMonthDay>(),
+    ProbeOf<CSchemaDay>(),      ProbeOf<CSchemaMonth>(),     ProbeOf<CSchemaYear>(),
 };
 
 }  // namespace

@@ -51,7 +51,9 @@ class CSchemaString : public CSchemaType, public CSchemaTypeNumber, public CSche
   int CalendarKind() const override;
 
  protected:
-  void ReadLexical(const std::u16string& text) override { text_ = text; }
+  void ReadLexical(const std::u16string& text) override {
+    text_ = text;
+  }
   bool TakeValueOf(const CSchemaType& other) override;
 
  private:

@@ -105,12 +105,12 @@ class CSchemaTypeCalendar {
 template <class Record>
 struct CalendarRecordTraits;
 
-#define QUELTA_DEFINE_CALENDAR_TRAITS(Name, Kind)                                    \
-  template <>                                                                        \
-  struct CalendarRecordTraits<CSchemaTypeCalendar::C##Name> {                        \
-    static constexpr int kKind = Kind;                                               \
+#define QUELTA_DEFINE_CALENDAR_TRAITS(Name, Kind)                                         \
+  template <>                                                                             \
+  struct CalendarRecordTraits<CSchemaTypeCalendar::C##Name> {                             \
+    static constexpr int kKind = Kind;                                                    \
     static constexpr CSchemaTypeCalendar::C##Name (CSchemaTypeCalendar::*kRead)() const = \
-        &CSchemaTypeCalendar::To##Name;                                              \
+        &CSchemaTypeCalendar::To##Name;                                                   \
   };
 QUELTA_CALENDAR_KINDS(QUELTA_DEFINE_CALENDAR_TRAITS)
 #undef QUELTA_DEFINE_CALENDAR_TRAITS

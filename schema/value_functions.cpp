@@ -156,8 +156,7 @@ CSchemaString NormalizeSpace(const CSchemaType& a) {
   return CSchemaString(std::move(text));
 }
 
-CSchemaString Substring(const CSchemaType& a, const CSchemaType& start,
-                        const CSchemaType& length) {
+CSchemaString Substring(const CSchemaType& a, const CSchemaType& start, const CSchemaType& length) {
   std::u16string converted;
   std::u16string_view text =
       a.IsString() ? std::u16string_view(TextOf(a)) : std::u16string_view(converted = a.ToString());
