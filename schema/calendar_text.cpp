@@ -144,20 +144,16 @@ void ReadDurationItem(Reader& in, Calendar::CDuration& record, bool timePart, in
   }
 }
 
-void AppendFormatted(std::u16string& out, const std::string& ascii) {
-  lexical::AppendAscii(out, ascii);
-}
-
 // Seconds of a time of day: two integer digits, and a fraction of up to nine digits only when
 // there is one.
 void AppendSeconds(std::u16string& out, double seconds) {
   if (seconds == std::trunc(seconds)) {
-    AppendFormatted(out, lexical::FormatC("%02.f", seconds));
+    lexical::AppendAscii(out, lexical::FormatC("%02.f", seconds));
     return;
   }
   std::string text = lexical::FormatC("%012.9f", seconds);
   lexical::TrimDecimalZeros(text);
-  AppendFormatted(out, text);
+  lexical::AppendAscii(out, text);
 }
 
 void AppendTimezone(std::u16string& out, const Calendar::CTimezone& zone) {
@@ -168,19 +164,20 @@ void AppendTimezone(std::u16string& out, const Calendar::CTimezone& zone) {
   if (zone.timezone != Calendar::kTimezoneOffset)
     return;
   std::int64_t magnitude = std::llabs(static_cast<std::int64_t>(zone.offset));
-  AppendFormatted(out, lexical::FormatC("%c%02lld:%02lld", zone.offset >= 0 ? '+' : '-',
-                                        static_cast<long long>(magnitude / 60),
-                                        static_cast<long long>(magnitude % 60)));
+  lexical::AppendAscii(out, lexical::FormatC("%c%02lld:%02lld", zone.offset >= 0 ? '+' : '-',
+                                             static_cast<long long>(magnitude / 60),
+                                             static_cast<long long>(magnitude % 60)));
 }
 
 template <class Record>
 void AppendDate(std::u16string& out, const Record& record) {
-  AppendFormatted(out, lexical::FormatC("%04i-%02i-%02i", record.year, record.month, record.day));
+  lexical::AppendAscii(out,
+                       lexical::FormatC("%04i-%02i-%02i", record.year, record.month, record.day));
 }
 
 template <class Record>
 void AppendTime(std::u16string& out, const Record& record) {
-  AppendFormatted(out, lexical::FormatC("%02i:%02i:", record.hour, record.minute));
+  lexical::AppendAscii(out, lexical::FormatC("%02i:%02i:", record.hour, record.minute));
   AppendSeconds(out, record.second);
 }
 
@@ -188,7 +185,7 @@ void AppendTime(std::u16string& out, const Record& record) {
 void AppendComponent(std::u16string& out, std::int32_t value, char designator) {
   if (value == 0)
     return;
-  AppendFormatted(
+  lexical::AppendAscii(
       out, lexical::FormatC("%lld%c", std::llabs(static_cast<long long>(value)), designator));
 }
 
@@ -201,7 +198,7 @@ void AppendDurationSeconds(std::u16string& out, double seconds) {
     text = lexical::FormatC("%.9f", magnitude);
     lexical::TrimDecimalZeros(text);
   }
-  AppendFormatted(out, text + "S");
+  lexical::AppendAscii(out, text + "S");
 }
 
 void AppendFields(std::u16string& out, const Calendar::CTime& record) {
@@ -209,23 +206,23 @@ void AppendFields(std::u16string& out, const Calendar::CTime& record) {
 }
 
 void AppendFields(std::u16string& out, const Calendar::CDay& record) {
-  AppendFormatted(out, lexical::FormatC("---%02i", record.day));
+  lexical::AppendAscii(out, lexical::FormatC("---%02i", record.day));
 }
 
 void AppendFields(std::u16string& out, const Calendar::CMonth& record) {
-  AppendFormatted(out, lexical::FormatC("--%02i", record.month));
+  lexical::AppendAscii(out, lexical::FormatC("--%02i", record.month));
 }
 
 void AppendFields(std::u16string& out, const Calendar::CMonthDay& record) {
-  AppendFormatted(out, lexical::FormatC("--%02i-%02i", record.month, record.day));
+  lexical::AppendAscii(out, lexical::FormatC("--%02i-%02i", record.month, record.day));
 }
 
 void AppendFields(std::u16string& out, const Calendar::CYear& record) {
-  AppendFormatted(out, lexical::FormatC("%04i", record.year));
+  lexical::AppendAscii(out, lexical::FormatC("%04i", record.year));
 }
 
 void AppendFields(std::u16string& out, const Calendar::CYearMonth& record) {
-  AppendFormatted(out, lexical::FormatC("%04i-%02i", record.year, record.month));
+  lexical::AppendAscii(out, lexical::FormatC("%04i-%02i", record.year, record.month));
 }
 
 void AppendFields(std::u16string& out, const Calendar::CDate& record) {

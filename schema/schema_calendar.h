@@ -28,7 +28,6 @@ class CSchemaCalendar : public CSchemaTypeCalendar, public CSchemaType {
 
   std::u16string ToString() const override;
   void SetEmpty() override;
-  const CSchemaTypeCalendar* GetCalendarInterface() const override { return this; }
 
 #define QUELTA_DECLARE_CALENDAR_READ(Name, Id) C##Name To##Name() const override;
   QUELTA_CALENDAR_KINDS(QUELTA_DECLARE_CALENDAR_READ)
@@ -43,6 +42,9 @@ class CSchemaCalendar : public CSchemaTypeCalendar, public CSchemaType {
   }
 
  protected:
+  const CSchemaTypeCalendar* CalendarPart() const override {
+    return this;
+  }
   void ReadLexical(const std::u16string& text) override;
   bool TakeValueOf(const CSchemaType& other) override;
 

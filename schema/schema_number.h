@@ -27,7 +27,6 @@ class CSchemaBoolean : public CSchemaTypeNumber, public CSchemaType {
   bool ToBool() const override { return HasValue() && value_; }
   std::u16string ToString() const override;
   void SetEmpty() override;
-  const CSchemaTypeNumber* GetNumberInterface() const override { return this; }
 
   std::int32_t ToLong() const override { return ToBool() ? 1 : 0; }
   std::int64_t ToInt64() const override { return ToBool() ? 1 : 0; }
@@ -46,6 +45,7 @@ class CSchemaBoolean : public CSchemaTypeNumber, public CSchemaType {
   }
 
  protected:
+  const CSchemaTypeNumber* NumberPart() const override { return this; }
   void ReadLexical(const std::u16string& text) override;
   bool TakeValueOf(const CSchemaType& other) override;
 
@@ -70,7 +70,6 @@ class CSchemaNumber : public CSchemaTypeNumber, public CSchemaType {
   bool ToBool() const override { return HasValue() && value_ != 0; }
   std::u16string ToString() const override;
   void SetEmpty() override;
-  const CSchemaTypeNumber* GetNumberInterface() const override { return this; }
 
   std::int32_t ToLong() const override;
   std::int64_t ToInt64() const override;
@@ -89,6 +88,7 @@ class CSchemaNumber : public CSchemaTypeNumber, public CSchemaType {
   }
 
  protected:
+  const CSchemaTypeNumber* NumberPart() const override { return this; }
   void ReadLexical(const std::u16string& text) override;
   bool TakeValueOf(const CSchemaType& other) override;
 

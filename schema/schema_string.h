@@ -28,8 +28,6 @@ class CSchemaString : public CSchemaType, public CSchemaTypeNumber, public CSche
   // The text; final so that GetValue and ToString can never disagree.
   std::u16string ToString() const final { return text_; }
   void SetEmpty() override;
-  const CSchemaTypeNumber* GetNumberInterface() const override { return this; }
-  const CSchemaTypeCalendar* GetCalendarInterface() const override { return this; }
 
   // "false" reads as 0 and "true" as 1; any other text is read by the number class of the
   // requested type, with its errors.
@@ -51,6 +49,12 @@ class CSchemaString : public CSchemaType, public CSchemaTypeNumber, public CSche
   int CalendarKind() const override;
 
  protected:
+  const CSchemaTypeNumber* NumberPart() const override {
+    return this;
+  }
+  const CSchemaTypeCalendar* CalendarPart() const override {
+    return this;
+  }
   void ReadLexical(const std::u16string& text) override {
     text_ = text;
   }

@@ -71,8 +71,14 @@ class CSchemaType : public CBaseObject {
   // class. On an error the object is left as it was.
   virtual CSchemaType& Assign(const CSchemaType& other);
 
-  virtual const CSchemaTypeNumber* GetNumberInterface() const { return nullptr; }
-  virtual const CSchemaTypeCalendar* GetCalendarInterface() const { return nullptr; }
+  // The object's number part (numbers, booleans, strings) or none.
+  const CSchemaTypeNumber* GetNumberInterface() const { return NumberPart(); }
+  CSchemaTypeNumber* GetNumberInterface() { return const_cast<CSchemaTypeNumber*>(NumberPart()); }
+  // The object's calendar part (calendar values, strings) or none.
+  const CSchemaTypeCalendar* GetCalendarInterface() const { return CalendarPart(); }
+  CSchemaTypeCalendar* GetCalendarInterface() {
+    return const_cast<CSchemaTypeCalendar*>(CalendarPart());
+  }
 
  protected:
   struct StringTag {};
@@ -87,6 +93,9 @@ class CSchemaType : public CBaseObject {
     isEmpty_ = !present;
     isNull_ = false;
   }
+
+  virtual const CSchemaTypeNumber* NumberPart() const { return nullptr; }
+  virtual const CSchemaTypeCalendar* CalendarPart() const { return nullptr; }
 
   // Converts a non-empty text into the native value. Called with the empty flag already
   // cleared, so a failing conversion leaves the object counting as having a value.

@@ -169,7 +169,9 @@ TEST(SchemaStringTest, CalendarReadsParseTheTextAsTheRequestedKind) {
 
 TEST(SchemaStringTest, BothInterfacesAnswer) {
   CSchemaString text(u"1");
-  EXPECT_EQ(text.GetNumberInterface(), static_cast<const CSchemaTypeNumber*>(&text));
+  CSchemaTypeNumber* number = text.GetNumberInterface();
+  EXPECT_EQ(number, static_cast<const CSchemaTypeNumber*>(&text));
+  EXPECT_EQ(number->ToLong(), 1);
   EXPECT_EQ(text.GetCalendarInterface(), static_cast<const CSchemaTypeCalendar*>(&text));
   EXPECT_TRUE(text.IsString());
 }

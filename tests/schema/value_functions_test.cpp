@@ -38,7 +38,6 @@ class FailingNumber : public CSchemaTypeNumber, public CSchemaType {
  public:
   explicit FailingNumber(std::u16string text) : text_(std::move(text)) { MarkValue(true); }
   std::u16string ToString() const override { return text_; }
-  const CSchemaTypeNumber* GetNumberInterface() const override { return this; }
   std::int32_t ToLong() const override { throw std::runtime_error("read"); }
   std::int64_t ToInt64() const override { throw std::runtime_error("read"); }
   float ToFloat() const override { throw std::runtime_error("read"); }
@@ -46,6 +45,7 @@ class FailingNumber : public CSchemaTypeNumber, public CSchemaType {
   int NumericKind() const override { return 10; }
 
  protected:
+  const CSchemaTypeNumber* NumberPart() const override { return this; }
   void ReadLexical(const std::u16string&) override {}
   bool TakeValueOf(const CSchemaType&) override { return true; }
 
