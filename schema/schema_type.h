@@ -40,8 +40,9 @@ class CSchemaTypeNumber {
 };
 
 // One value of an XML Schema simple type with two state flags. "Empty" means no value was
-// given; "null" means the value stands for a missing one. Reading a value that has neither
-// gives the neutral result of its type (0, false, the empty text), never an error.
+// given; "null" means the value stands for a missing one. An object has a value when neither
+// flag is set; reading one without a value gives the neutral result of its type (0, false,
+// the empty text), never an error.
 class CSchemaType : public CBaseObject {
  public:
   bool IsEmpty() const { return isEmpty_; }
