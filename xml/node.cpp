@@ -56,18 +56,18 @@ const char* QualifiedName(pugi::xml_node parent, std::u16string_view namespaceUr
                           const char* name) {
   std::string_view given = name;
   std::size_t colon = given.find(':');
-  const char* local = colon == std::string_view::npos ? name : name + colon + 1;
+  std::string_view local = colon == std::string_view::npos ? given : given.substr(colon + 1);
   std::string_view prefix = PrefixInScope(parent, namespaceUri);
-  const char* qualified = local;
+  std::string_view qualified = local;
   if (!prefix.empty()) {
     std::string& buffer = SharedDom::Instance().QualifiedNameBuffer();
     buffer.assign(prefix).append(1, ':').append(local);
-    qualified = buffer.c_str();
+    qualified = buffer;
   }
   if (!xml_text::IsQualifiedName(qualified))
     shared_dom::ThrowPlatformError(kSource,
                                    u"Nombre de elemento no valido: \"" + FromUtf8(given) + u"\"");
-  return qualified;
+  return qualified.data();  // a suffix of `name` or the whole buffer: null-terminated either way
 }
 
 const char* ToUtf8Name(std::u16string_view name) {

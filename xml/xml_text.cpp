@@ -1,5 +1,6 @@
 #include "xml/xml_text.h"
 
+#include <array>
 #include <cstdint>
 
 namespace quelta::xml_text {
@@ -51,15 +52,27 @@ bool IsNameStartBeyondAscii(char32_t c) {
          (c >= 0x10000 && c <= 0xEFFFF);
 }
 
+// ASCII name characters: 1 may start a name, 2 may only follow.
+constexpr std::array<std::uint8_t, 128> kAsciiName = [] {
+  std::array<std::uint8_t, 128> table{};
+  for (char c = 'A'; c <= 'Z'; ++c)
+    table[c] = table[c + ('a' - 'A')] = 1;
+  table['_'] = 1;
+  for (char c = '0'; c <= '9'; ++c)
+    table[c] = 2;
+  table['-'] = table['.'] = 2;
+  return table;
+}();
+
 bool IsNameStart(char32_t c) {
   if (c < 0x80)
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+    return kAsciiName[c] == 1;
   return IsNameStartBeyondAscii(c);
 }
 
 bool IsNamePart(char32_t c) {
   if (c < 0x80)
-    return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+    return kAsciiName[c] != 0;
   return IsNameStartBeyondAscii(c) || c == 0xB7 || (c >= 0x300 && c <= 0x36F) ||
          (c >= 0x203F && c <= 0x2040);
 }
