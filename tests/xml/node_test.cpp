@@ -2,6 +2,7 @@
 #include "xml/node.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include "tests/xml/saved_document.h"
 #include "xml/platform_error.h"
@@ -93,6 +94,24 @@ TEST_F(NodeTest, ChildrenOutliveTheirObjectsAndObjectsOutliveTheirParents) {
     EXPECT_EQ(Tree(root), "<r><c><a>1</a></c><l/></r>");
   }
   CNode::AppendChildText(late, kNamespace, u"x", u"sigue");
+}
+
+// A group's tree is released as a whole when its last node object goes, before the next group.
+TEST_F(NodeTest, TheMemoryOfATreeIsGivenBackWithItsLastNode) {
+  const std::u16string text(40, u'x');
+  std::size_t before = mallinfo2().uordblks;
+  {
+    CNode root;
+    for (int movement = 0; movement < 100; ++movement) {
+      CNode child;
+      for (int leaf = 0; leaf < 40; ++leaf)
+        CNode::AppendChildText(child, kNamespace, "hoja", text);
+      CNode::AppendChildNode(root, kNamespace, "udennr", child);
+    }
+    EXPECT_GT(mallinfo2().uordblks, before + 100 * 40 * 40);
+  }
+  // What stays is the layer's conversion buffers, as large as the longest text seen.
+  EXPECT_LE(mallinfo2().uordblks, before + 1024);
 }
 
 TEST_F(NodeTest, NamesTakeThePrefixInScope) {
