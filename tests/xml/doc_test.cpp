@@ -170,14 +170,22 @@ TEST_F(DocTest, AFileThatCannotBeWrittenIsAPlatformError) {
   CNode root;
   CDoc doc;
   SetUpAsConversion(doc);
-  for (std::u16string name : {u"no-existe/documento.xml", u""}) {
+  struct Case {
+    std::u16string name;
+    std::u16string reason;
+  } cases[] = {
+      {u"no-existe/documento.xml", u"No such file or directory"},
+      {u"", u"No such file or directory"},
+      {u"/dev/full", u"No space left on device"},  // opens, but no write reaches the disk
+  };
+  for (const Case& c : cases) {
     try {
-      doc.Save(root, name);
-      FAIL() << "saved into a missing folder";
+      doc.Save(root, c.name);
+      ADD_FAILURE() << "saved " << std::string(c.name.begin(), c.name.end());
     } catch (const CPlatformError& error) {
       EXPECT_EQ(error.GetSource(), u"CDoc");
       EXPECT_EQ(error.GetDescription(),
-                u"No es posible escribir el fichero " + name + u": No such file or directory");
+                u"No es posible escribir el fichero " + c.name + u": " + c.reason);
     }
   }
 }
