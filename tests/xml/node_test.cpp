@@ -108,6 +108,8 @@ TEST_F(NodeTest, TheMemoryOfATreeIsGivenBackWithItsLastNode) {
         CNode::AppendChildText(child, kNamespace, "hoja", text);
       CNode::AppendChildNode(root, kNamespace, "udennr", child);
     }
+    if (mallinfo2().uordblks == before)
+      GTEST_SKIP() << "this allocator keeps no statistics (a memory checker replaced it)";
     EXPECT_GT(mallinfo2().uordblks, before + 100 * 40 * 40);
   }
   // What stays is the layer's conversion buffers, as large as the longest text seen.
