@@ -12,6 +12,7 @@
 #include "app/driver.h"
 #include "schema/quelta_exception.h"
 #include "schema/utf.h"
+#include "xml/platform_error.h"
 
 namespace trevanto {
 namespace {
@@ -95,10 +96,17 @@ int RunFrontEnd(int argc, char** argv) {
   }
   for (std::string_view line : kBanner)
     PrintLine(std::cout, line);
+  return RunReportingFailures([&] { return Convert(argc, argv); });
+}
+
+int RunReportingFailures(const std::function<int()>& run) {
   try {
-    return Convert(argc, argv);
+    return run();
   } catch (const quelta::CQueltaException& error) {
     PrintLine(std::cerr, "Error: " + quelta::ToUtf8(error.GetMessage()));
+  } catch (const quelta::CPlatformError& error) {
+    PrintLine(std::cerr, "COM-Error from " + quelta::ToUtf8(error.GetSource()) + ":");
+    PrintLine(std::cerr, quelta::ToUtf8(error.GetDescription()));
   } catch (const std::exception& error) {
     PrintLine(std::cerr, std::string("Exception: ") + error.what());
   } catch (...) {

@@ -2,11 +2,17 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iostream>
+#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "app/front_end.h"
+#include "schema/quelta_exception.h"
 #include "tests/support/process.h"
 #include "tests/support/test_files.h"
+#include "xml/platform_error.h"
 
 namespace {
 
@@ -115,6 +121,38 @@ TEST(FrontEndTest, ConsoleWithoutStandardOutputFailsToInitialise) {
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(result.err, "Fatal Error: MFC initialization failed\n");
   EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
+}
+
+// What the handlers write to standard error for a failure thrown by `failing`, and the code.
+std::pair<int, std::string> Reported(const std::function<int()>& failing) {
+  std::ostringstream captured;
+  std::streambuf* original = std::cerr.rdbuf(captured.rdbuf());
+  int code = trevanto::RunReportingFailures(failing);
+  std::cerr.rdbuf(original);
+  return {code, captured.str()};
+}
+
+TEST(FrontEndTest, EachKindOfFailureHasItsMessage) {
+  struct Case {
+    std::function<int()> failing;
+    std::string message;
+  } cases[] = {
+      {[]() -> int { throw quelta::CQueltaException(0, u"Validation error"); },
+       "Error: Validation error\n"},
+      {[]() -> int {
+         throw quelta::CPlatformError(u"CDoc", u"No es posible escribir el fichero a\u00F1o.xml");
+       },
+       "COM-Error from CDoc:\nNo es posible escribir el fichero a\xC3\xB1o.xml\n"},
+      {[]() -> int { throw quelta::CPlatformError(u"", u""); }, "COM-Error from :\n\n"},
+      {[]() -> int { throw std::runtime_error("Fichero de origen no existe"); },
+       "Exception: Fichero de origen no existe\n"},
+      {[]() -> int { throw 7; }, "Unknown error\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    EXPECT_EQ(Reported(c.failing), std::make_pair(1, c.message));
+  }
+  EXPECT_EQ(Reported([] { return 0; }), std::make_pair(0, std::string()));
 }
 
 }  // namespace

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace pugi {
+struct xml_node_struct;
+}
+
+namespace quelta {
+
+class CDoc;
+
+// One element of an output document. A node is built detached, filled with children, and then
+// added to its parent (AppendChildNode), which moves its content into the parent's tree, or
+// saved as the root of a document (CDoc::Save).
+//
+// All nodes of the process live in one shared document; it is released, with every tree built
+// in it, when the last node object is destroyed. The conversion destroys its nodes after every
+// group, so each group starts from an empty document. Single-threaded, like the whole layer.
+class CNode {
+ public:
+  // A new, empty, detached element.
+  CNode();
+  virtual ~CNode();
+  CNode(const CNode&) = delete;
+  CNode& operator=(const CNode&) = delete;
+
+  // Appends to `parent` an element `name` in namespace `namespaceUri` holding the content
+  // (children, then attributes) of `child`, and makes `child` stand for that element. The
+  // content of a detached child is moved, so building a tree costs time linear in its size; a
+  // child that already lies in a tree is copied and stays where it was. The element's
+  // qualified name follows the prefix bound to the namespace at the parent: a prefix that
+  // `name` carries is replaced by it, or dropped when there is none.
+  static void AppendChildNode(CNode& parent, std::u16string_view namespaceUri,
+                              std::u16string_view name, CNode& child);
+
+  // Appends to `parent` an element `name` whose only content is `text`; an empty text gives an
+  // empty element. The qualified name is formed as for AppendChildNode.
+  static void AppendChildText(CNode& parent, std::u16string_view namespaceUri,
+                              std::u16string_view name, std::u16string_view text);
+
+  // The same two operations for element names fixed when the program is built (the bindings'
+  // own), given as UTF-8 literals so that adding an element converts only its text.
+  static void AppendChildNode(CNode& parent, std::u16string_view namespaceUri, const char* name,
+                              CNode& child);
+  static void AppendChildText(CNode& parent, std::u16string_view namespaceUri, const char* name,
+                              std::u16string_view text);
+
+  // Declares `uri` on this element: "xmlns:prefix", or "xmlns" for the empty prefix. The
+  // process-wide prefix replaces `prefix` when `uri` is the process-wide namespace; an empty
+  // `uri` declares nothing.
+  void DeclareNamespace(std::u16string_view prefix, std::u16string_view uri);
+
+  // The process-wide namespace binding: elements of namespace `uri` take `prefix` (empty: no
+  // prefix) wherever they are built, also while detached. Set before any node is built.
+  static void SetNamespaceBinding(std::u16string_view uri, std::u16string_view prefix);
+
+ private:
+  friend class CDoc;
+
+  pugi::xml_node_struct* element_;
+};
+
+}  // namespace quelta

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quelta::xml_text {
+
+// Replaces `out` with the UTF-8 form of `text`, every character that an XML 1.0 document
+// cannot carry (C0 controls other than tab, LF and CR; U+FFFE, U+FFFF; unpaired surrogates)
+// written as U+FFFD, so whatever the library is given, the saved document parses.
+void ToXmlUtf8(std::u16string_view text, std::string& out);
+
+// True when `name` (UTF-8) is an XML qualified name: a name without a colon, or two such
+// names joined by one colon.
+bool IsQualifiedName(std::string_view name);
+
+}  // namespace quelta::xml_text
