@@ -1,0 +1,95 @@
+#include "text/flex_splitters.h"
+
+namespace quelta::text::flex {
+namespace {
+
+bool IsLineEnd(char16_t unit) {
+  return unit == u'\n' || unit == u'\r';
+}
+
+// Past `count` line ends from `from`, or at `end` when there are fewer.
+const char16_t* SkipLinesForward(const char16_t* from, const char16_t* end, std::int64_t count) {
+  for (std::int64_t passed = 0; passed < count && from != end;) {
+    char16_t unit = *from++;
+    if (unit == u'\n') {
+      ++passed;
+    } else if (unit == u'\r') {
+      if (from != end && *from == u'\n')
+        ++from;
+      ++passed;
+    }
+  }
+  return from;
+}
+
+// Scanning back from `end`, the position right after the `count`-th line end; nullptr when
+// `begin` comes first.
+const char16_t* FindLineEndBackward(const char16_t* begin, const char16_t* end,
+                                    std::int64_t count) {
+  std::int64_t seen = 0;
+  for (const char16_t* at = end; at != begin;) {
+    char16_t unit = at[-1];
+    if (!IsLineEnd(unit)) {
+      --at;
+      continue;
+    }
+    const char16_t* afterLineEnd = at;
+    --at;
+    if (unit == u'\n' && at != begin && at[-1] == u'\r')
+      --at;
+    if (++seen == count)
+      return afterLineEnd;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void CSplitLines::Split(CTextRange& remaining, CTextRange& piece) const {
+  piece = remaining;
+  if (lineCount_ >= 0) {
+    piece.end = SkipLinesForward(remaining.begin, remaining.end, lineCount_);
+    remaining.begin = piece.end;
+  } else {
+    // A line end that closes the range does not start a line of its own.
+    std::int64_t wanted = -static_cast<std::int64_t>(lineCount_);
+    if (!remaining.IsEmpty() && IsLineEnd(remaining.end[-1]))
+      ++wanted;
+    const char16_t* cut = FindLineEndBackward(remaining.begin, remaining.end, wanted);
+    piece.end = cut == nullptr ? remaining.begin : cut;
+    remaining.begin = piece.end;
+  }
+  if (!stripTerminator_)
+    return;
+  if (!piece.IsEmpty() && piece.end[-1] == u'\n')
+    --piece.end;
+  if (!piece.IsEmpty() && piece.end[-1] == u'\r')
+    --piece.end;
+}
+
+void CSplitLines::WriteSeparator(CTextAppender& out) const {
+  if (stripTerminator_)
+    out.Append(u"\r\n");
+}
+
+void CSplitAtDelimiter::Split(CTextRange& remaining, CTextRange& piece) const {
+  piece = remaining;
+  std::u16string_view text = remaining.View();
+  std::size_t found = std::u16string_view::npos;
+  if (!delimiter_.empty())
+    found = searchFromEnd_ ? text.rfind(delimiter_) : text.find(delimiter_);
+  if (found != std::u16string_view::npos) {
+    piece.end = remaining.begin + found;
+    remaining.begin = piece.end + delimiter_.size();
+  } else if (searchFromEnd_ && !delimiter_.empty()) {
+    piece.end = remaining.begin;
+  } else {
+    remaining.begin = remaining.end;
+  }
+}
+
+void CSplitAtDelimiter::WriteSeparator(CTextAppender& out) const {
+  out.Append(delimiter_);
+}
+
+}  // namespace quelta::text::flex
