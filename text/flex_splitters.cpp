@@ -1,5 +1,9 @@
 #include "text/flex_splitters.h"
 
+#include <algorithm>
+
+#include "text/scan.h"
+
 namespace quelta::text::flex {
 namespace {
 
@@ -9,17 +13,29 @@ bool IsLineEnd(char16_t unit) {
 
 // Past `count` line ends from `from`, or at `end` when there are fewer.
 const char16_t* SkipLinesForward(const char16_t* from, const char16_t* end, std::int64_t count) {
-  for (std::int64_t passed = 0; passed < count && from != end;) {
-    char16_t unit = *from++;
-    if (unit == u'\n') {
-      ++passed;
-    } else if (unit == u'\r') {
-      if (from != end && *from == u'\n')
-        ++from;
-      ++passed;
-    }
+  for (std::int64_t passed = 0; passed < count; ++passed) {
+    from = scan::FindLineEnd(from, end);
+    if (from == end)
+      break;
+    if (*from++ == u'\r' && from != end && *from == u'\n')
+      ++from;
   }
   return from;
+}
+
+// Where `delimiter` first occurs in [from, end), or nullptr.
+const char16_t* FindDelimiter(const char16_t* from, const char16_t* end,
+                              std::u16string_view delimiter) {
+  if (static_cast<std::size_t>(end - from) < delimiter.size())
+    return nullptr;
+  const char16_t* lastStart = end - delimiter.size() + 1;
+  for (;; ++from) {
+    from = scan::FindUnit(from, lastStart, delimiter[0]);
+    if (from == lastStart)
+      return nullptr;
+    if (std::equal(delimiter.begin(), delimiter.end(), from))
+      return from;
+  }
 }
 
 // Scanning back from `end`, the position right after the `count`-th line end; nullptr when
@@ -74,14 +90,21 @@ void CSplitLines::WriteSeparator(CTextAppender& out) const {
 
 void CSplitAtDelimiter::Split(CTextRange& remaining, CTextRange& piece) const {
   piece = remaining;
-  std::u16string_view text = remaining.View();
-  std::size_t found = std::u16string_view::npos;
-  if (!delimiter_.empty())
-    found = searchFromEnd_ ? text.rfind(delimiter_) : text.find(delimiter_);
-  if (found != std::u16string_view::npos) {
-    piece.end = remaining.begin + found;
-    remaining.begin = piece.end + delimiter_.size();
-  } else if (searchFromEnd_ && !delimiter_.empty()) {
+  if (delimiter_.empty()) {
+    remaining.begin = remaining.end;
+    return;
+  }
+  const char16_t* found = nullptr;
+  if (searchFromEnd_) {
+    std::size_t at = remaining.View().rfind(delimiter_);
+    found = at == std::u16string_view::npos ? nullptr : remaining.begin + at;
+  } else {
+    found = FindDelimiter(remaining.begin, remaining.end, delimiter_);
+  }
+  if (found != nullptr) {
+    piece.end = found;
+    remaining.begin = found + delimiter_.size();
+  } else if (searchFromEnd_) {
     piece.end = remaining.begin;
   } else {
     remaining.begin = remaining.end;

@@ -25,8 +25,8 @@ void OpenGroup(CGenerator& context, std::u16string_view name) {
 
 void AddValue(CGenerator& context, std::u16string_view name, std::u16string_view text) {
   CTextNode& value = CreateNode(name, {}, context.GetCurrent());
-  value.SetText(text);
-  value.SetKind(CTextNode::kValueKind);
+  value.CTextNode::SetText(text);  // a plain node: no virtual dispatch needed
+  value.CTextNode::SetKind(CTextNode::kValueKind);
 }
 
 void CloseGroup(CGenerator& context, std::u16string_view name) {

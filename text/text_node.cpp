@@ -71,6 +71,48 @@ struct CTextNodeContainer::Store {
   std::vector<Entry> entries;
   std::vector<std::uint32_t> table;  // entry index + 1 per slot; 0 marks a free slot
 
+  // Stores of released containers are kept for the next ones, with their capacity: trees of
+  // the same template are parsed again and again, and their records would otherwise pay for
+  // the same allocations every time. Kept only while the registry's program-end cleanup is
+  // armed, which frees them.
+  static constexpr std::size_t kMostRecycled = 4096;
+  static constexpr std::size_t kLargestRecycled = 4096;
+  static inline Store* recycled = nullptr;
+  static inline std::size_t recycledCount = 0;
+  static inline bool recycling = false;
+  Store* nextRecycled = nullptr;
+
+  static std::unique_ptr<Store> Acquire() {
+    if (recycled == nullptr)
+      return std::make_unique<Store>();
+    Store* store = recycled;
+    recycled = store->nextRecycled;
+    --recycledCount;
+    return std::unique_ptr<Store>(store);
+  }
+
+  static void Recycle(std::unique_ptr<Store> store) {
+    if (!store || !recycling || recycledCount >= kMostRecycled ||
+        store->list.capacity() > kLargestRecycled)
+      return;
+    store->list.clear();
+    store->entries.clear();
+    std::fill(store->table.begin(), store->table.end(), 0);
+    store->nextRecycled = recycled;
+    recycled = store.release();
+    ++recycledCount;
+  }
+
+  static void StopRecycling() {
+    recycling = false;
+    while (recycled != nullptr) {
+      Store* next = recycled->nextRecycled;
+      delete recycled;
+      recycled = next;
+    }
+    recycledCount = 0;
+  }
+
   static constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
 
   std::size_t FindEntry(std::u16string_view key, std::uint32_t hash) const {
@@ -133,7 +175,10 @@ struct CTextNodeContainer::Store {
 };
 
 CTextNodeContainer::CTextNodeContainer() = default;
-CTextNodeContainer::~CTextNodeContainer() = default;
+
+CTextNodeContainer::~CTextNodeContainer() {
+  Store::Recycle(std::move(store_));
+}
 
 std::unique_ptr<CTextNodeContainer::Store> CTextNodeContainer::TakeStore() {
   return std::move(store_);
@@ -141,7 +186,7 @@ std::unique_ptr<CTextNodeContainer::Store> CTextNodeContainer::TakeStore() {
 
 CTextNodeContainer::Store& CTextNodeContainer::EnsureStore() {
   if (!store_)
-    store_ = std::make_unique<Store>();
+    store_ = Store::Acquire();
   return *store_;
 }
 
@@ -238,6 +283,7 @@ COwnedTextNodeContainer::~COwnedTextNodeContainer() {
     child->parent_ = nullptr;
     ReleaseNode(child);
   }
+  Store::Recycle(std::move(store));
 }
 
 bool COwnedTextNodeContainer::Add(CTextNode& node) {
@@ -438,8 +484,12 @@ class CNodeRegistry {
   // Destroys every node still registered, each exactly once: the child lists are dropped
   // first, so destroying a node never reaches another one.
   struct ExitCleanup {
-    ExitCleanup() { GetNullNode(); }  // the null node must outlive this object
+    ExitCleanup() {
+      GetNullNode();  // the null node must outlive this object
+      CTextNodeContainer::Store::recycling = true;
+    }
     ~ExitCleanup() {
+      CTextNodeContainer::Store::StopRecycling();
       while (registry.head != nullptr) {
         CTextNode* node = registry.head;
         node->children_.TakeStore();
@@ -481,10 +531,11 @@ class CNodeRegistry {
 };
 
 CTextNode& CreateNode(std::u16string_view name, std::u16string_view key, CTextNode& parent) {
+  // The node is exactly a CTextNode: its own operations need no virtual dispatch.
   CTextNode& node = CNodeRegistry::Create<CTextNode>();
-  node.SetName(name);
-  node.SetKey(key.empty() ? name : key);
-  node.SetParent(parent, true);
+  node.CTextNode::SetName(name);
+  node.CTextNode::SetKey(key.empty() ? name : key);
+  node.CTextNode::SetParent(parent, true);
   return node;
 }
 
