@@ -1,0 +1,132 @@
+#include "schema/schema_string.h"
+
+#include <utility>
+
+#include "schema/lexical.h"
+#include "schema/quelta_exception.h"
+#include "schema/schema_calendar.h"
+#include "schema/schema_number.h"
+
+namespace quelta {
+namespace {
+
+// "false" and "true" read as 0 and 1; any other text through the number class itself.
+template <class Number>
+typename Number::ValueType ReadAs(const std::u16string& text) {
+  if (text.empty() || text == u"false")
+    return 0;
+  if (text == u"true")
+    return 1;
+  return Number(text).GetValue();
+}
+
+// The kind of an integer text that reached its end.
+int IntegerKind(const lexical::IntegerScan& scan) {
+  if (!scan.fitsInt64)
+    return 10;
+  std::int64_t v = scan.value;
+  if (v >= -128 && v <= -1)
+    return 1;
+  if (v >= 0 && v <= 255)
+    return 2;
+  if (v >= -32768 && v <= -129)
+    return 3;
+  if (v >= 256 && v <= 65535)
+    return 4;
+  if (v >= -2147483648LL && v <= -32769)
+    return 5;
+  if (v >= 65536 && v <= 2147483647LL)
+    return 6;
+  return 7;
+}
+
+template <class Value>
+bool ParsesAs(const std::u16string& text) {
+  try {
+    Value value(text);
+    return true;
+  } catch (const CQueltaException&) {
+    return false;
+  }
+}
+
+using KindTest = bool (*)(const std::u16string&);
+struct KindProbe {
+  int kind;
+  KindTest parses;
+};
+
+template <class Value>
+constexpr KindProbe ProbeOf() {
+  return {CalendarRecordTraits<typename Value::RecordType>::kKind, &ParsesAs<Value>};
+}
+
+// The order in which a text is tried as a calendar kind: the longer forms first.
+constexpr KindProbe kCalendarProbes[] = {
+    ProbeOf<CSchemaDateTime>(), ProbeOf<CSchemaDuration>(),  ProbeOf<CSchemaDate>(),
+    ProbeOf<CSchemaTime>(),     ProbeOf<CSchemaYearMonth>(), ProbeOf<CSchemaMonthDay>(),
+    ProbeOf<CSchemaDay>(),      ProbeOf<CSchemaMonth>(),     ProbeOf<CSchemaYear>(),
+};
+
+}  // namespace
+
+bool CSchemaString::ToBool() const {
+  return HasValue() && !text_.empty() && text_ != u"0" && text_ != u"false";
+}
+
+void CSchemaString::SetEmpty() {
+  CSchemaType::SetEmpty();
+  text_.clear();
+}
+
+bool CSchemaString::TakeValueOf(const CSchemaType& other) {
+  text_ = other.IsString() ? static_cast<const CSchemaString&>(other).text_ : other.ToString();
+  return !text_.empty();
+}
+
+std::int32_t CSchemaString::ToLong() const {
+  return ReadAs<CSchemaLong>(text_);
+}
+
+std::int64_t CSchemaString::ToInt64() const {
+  return ReadAs<CSchemaInt64>(text_);
+}
+
+float CSchemaString::ToFloat() const {
+  return ReadAs<CSchemaFloat>(text_);
+}
+
+double CSchemaString::ToDouble() const {
+  return ReadAs<CSchemaDouble>(text_);
+}
+
+int CSchemaString::NumericKind() const {
+  if (text_.empty())
+    return -1;
+  if (text_ == u"true" || text_ == u"false")
+    return 0;
+  lexical::IntegerScan integer = lexical::ScanInteger(text_);
+  if (integer.found && integer.end == text_.size())
+    return IntegerKind(integer);
+  lexical::DoubleScan number = lexical::ScanDouble(text_);
+  return number.found && number.end == text_.size() ? 10 : -1;
+}
+
+#define QUELTA_DEFINE_CALENDAR_READ(Name, Kind)                  \
+  CSchemaTypeCalendar::C##Name CSchemaString::To##Name() const { \
+    return CSchema##Name(text_).To##Name();                      \
+  }
+QUELTA_CALENDAR_KINDS(QUELTA_DEFINE_CALENDAR_READ)
+#undef QUELTA_DEFINE_CALENDAR_READ
+
+int CSchemaString::CalendarKind() const {
+  if (text_.empty())
+    return -1;
+  for (const KindProbe& probe : kCalendarProbes) {
+    if (probe.parses(text_))
+      return probe.kind;
+  }
+  return -1;
+}
+
+}  // namespace quelta

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "schema/schema_type.h"
+#include "schema/schema_type_calendar.h"
+
+namespace quelta {
+
+// A text value. It has a value exactly when its text is not empty, and its lexical form is the
+// text itself. Its numeric and calendar reads parse the text as the requested kind.
+class CSchemaString : public CSchemaType, public CSchemaTypeNumber, public CSchemaTypeCalendar {
+ public:
+  CSchemaString() : CSchemaType(StringTag{}) {}
+  // Storing a text and parsing it are the same thing here: empty state exactly when empty.
+  CSchemaString(std::u16string text) : CSchemaType(StringTag{}), text_(std::move(text)) {
+    MarkValue(!text_.empty());
+  }
+  CSchemaString(const char16_t* text) : CSchemaString(std::u16string(text)) {}
+
+  // The stored text (empty without a value). The same as ToString, without a copy.
+  const std::u16string& GetValue() const { return text_; }
+
+  // True unless there is no value or the text is "0" or "false".
+  bool ToBool() const override;
+  // The text; final so that GetValue and ToString can never disagree.
+  std::u16string ToString() const final { return text_; }
+  void SetEmpty() override;
+
+  // "false" reads as 0 and "true" as 1; any other text is read by the number class of the
+  // requested type, with its errors.
+  std::int32_t ToLong() const override;
+  std::int64_t ToInt64() const override;
+  float ToFloat() const override;
+  double ToDouble() const override;
+  // -1 for an empty or non-numeric text (white space after the number included), 0 for "true"
+  // and "false"; an integer text gives 1 (-128..-1), 2 (0..255), 3 (-32768..-129),
+  // 4 (256..65535), 5 (rest of the negative 32-bit range), 6 (65536..2147483647), 7 (outside
+  // the 32-bit range), or 10 when it is beyond even the 64-bit range; other numeric text 10.
+  int NumericKind() const override;
+
+#define QUELTA_DECLARE_CALENDAR_READ(Name, Kind) C##Name To##Name() const override;
+  QUELTA_CALENDAR_KINDS(QUELTA_DECLARE_CALENDAR_READ)
+#undef QUELTA_DECLARE_CALENDAR_READ
+  // The first kind the text parses as, tried in the order date-time, duration, date, time,
+  // year-month, month-day, day, month, year; -1 when it is none or the text is empty.
+  int CalendarKind() const override;
+
+ protected:
+  const CSchemaTypeNumber* NumberPart() const override {
+    return this;
+  }
+  const CSchemaTypeCalendar* CalendarPart() const override {
+    return this;
+  }
+  void ReadLexical(const std::u16string& text) override {
+    text_ = text;
+  }
+  bool TakeValueOf(const CSchemaType& other) override;
+
+ private:
+  std::u16string text_;
+};
+
+}  // namespace quelta
