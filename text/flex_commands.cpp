@@ -246,18 +246,31 @@ bool CFlexCommandSplitMultiple::Generate(CTextDocumentWriter& writer) const {
 // Values
 
 bool CFlexCommandStore::Parse(const CTextRange& range) const {
-  std::u16string_view value = range.View();
+  // Templates trim one character (the blank) almost always; that case gets a plain compare.
+  const bool single = trimCharacters_.size() == 1;
+  const char16_t only = single ? trimCharacters_[0] : u'\0';
+  auto isTrim = [&](char16_t unit) {
+    return single ? unit == only : trimCharacters_.find(unit) != std::u16string_view::npos;
+  };
+  const char16_t* begin = range.begin;
+  const char16_t* end = range.end;
+  // A value made only of trim characters is kept whole, so each side is cut only when
+  // something else is left.
   if (trimFlags_ & kTrimTrailing) {
-    std::size_t last = value.find_last_not_of(trimCharacters_);
-    if (last != std::u16string_view::npos)
-      value = value.substr(0, last + 1);
+    const char16_t* last = end;
+    while (last != begin && isTrim(last[-1]))
+      --last;
+    if (last != begin)
+      end = last;
   }
   if (trimFlags_ & kTrimLeading) {
-    std::size_t first = value.find_first_not_of(trimCharacters_);
-    if (first != std::u16string_view::npos)
-      value.remove_prefix(first);
+    const char16_t* first = begin;
+    while (first != end && isTrim(*first))
+      ++first;
+    if (first != end)
+      begin = first;
   }
-  AddValue(*range.context, GetName(), value);
+  AddValue(*range.context, GetName(), {begin, static_cast<std::size_t>(end - begin)});
   return true;
 }
 

@@ -35,6 +35,9 @@ const std::u16string& EmptyText() {
 
 struct CTextNodeContainer::Store {
   struct Entry {
+    Entry(std::u16string_view text, std::uint32_t keyHash, CTextNode& node)
+        : key(text), hash(keyHash), first(&node) {}
+
     std::u16string key;
     std::uint32_t hash;
     CTextNode* first;
@@ -146,7 +149,7 @@ struct CTextNodeContainer::Store {
       entries[found].Append(node);
       return;
     }
-    entries.push_back(Entry{std::u16string(key), hash, &node, {}});
+    entries.emplace_back(key, hash, node);
     if (!table.empty())
       Place(entries.size() - 1);
     GrowTableFor(entries.size());
@@ -331,6 +334,14 @@ void CTextNode::SetParent(CTextNode& parent, bool attach) {
   parent_ = &parent;
   if (attach)
     parent.GetChildren().AppendAndIndex(*this);
+}
+
+void CTextNode::SetName(std::u16string_view name) {
+  if (keyIsName_) {
+    key_ = name_;
+    keyIsName_ = false;
+  }
+  name_.assign(name);
 }
 
 const std::u16string& CTextNode::GetAuxTextA() const {
@@ -533,8 +544,11 @@ class CNodeRegistry {
 CTextNode& CreateNode(std::u16string_view name, std::u16string_view key, CTextNode& parent) {
   // The node is exactly a CTextNode: its own operations need no virtual dispatch.
   CTextNode& node = CNodeRegistry::Create<CTextNode>();
-  node.CTextNode::SetName(name);
-  node.CTextNode::SetKey(key.empty() ? name : key);
+  node.name_.assign(name);
+  if (key.empty())
+    node.keyIsName_ = true;
+  else
+    node.key_.assign(key);
   node.CTextNode::SetParent(parent, true);
   return node;
 }

@@ -108,7 +108,7 @@ class CTextNode {
   virtual std::int32_t GetKind() const { return kind_; }
   virtual std::uint8_t GetAuxFlag() const { return auxFlag_; }
   virtual std::int32_t GetAuxNumber() const { return auxNumber_; }
-  virtual const std::u16string& GetKey() const { return key_; }
+  virtual const std::u16string& GetKey() const { return keyIsName_ ? name_ : key_; }
   virtual const std::u16string& GetAuxTextA() const;
   virtual const std::u16string& GetAuxTextB() const;
   virtual std::int32_t GetAuxNumber2() const { return auxNumber2_; }
@@ -117,23 +117,32 @@ class CTextNode {
   virtual bool Contains(const CTextNode& node) const;
   virtual bool IsNull() const { return false; }
 
-  virtual void SetName(std::u16string_view name) { name_.assign(name); }
+  virtual void SetName(std::u16string_view name);
   virtual void SetText(std::u16string_view text) { text_.assign(text); }
   virtual void SetKind(std::int32_t kind) { kind_ = kind; }
   virtual void SetAuxFlag(std::uint8_t flag) { auxFlag_ = flag; }
   virtual void SetAuxNumber(std::int32_t number) { auxNumber_ = number; }
-  virtual void SetKey(std::u16string_view key) { key_.assign(key); }
+  virtual void SetKey(std::u16string_view key) {
+    keyIsName_ = false;
+    key_.assign(key);
+  }
   virtual void SetAuxTextA(std::u16string_view text);
   virtual void SetAuxTextB(std::u16string_view text);
   virtual void SetAuxNumber2(std::int32_t number) { auxNumber2_ = number; }
 
   // The text under which a container indexes this node: its key, or its name when the key
   // is empty.
-  std::u16string_view GetIndexKey() const { return key_.empty() ? name_ : key_; }
+  std::u16string_view GetIndexKey() const {
+    const std::u16string& key = GetKeyText();
+    return key.empty() ? name_ : key;
+  }
 
  private:
   friend class CNodeRegistry;
   friend class COwnedTextNodeContainer;
+  friend CTextNode& CreateNode(std::u16string_view, std::u16string_view, CTextNode&);
+
+  const std::u16string& GetKeyText() const { return keyIsName_ ? name_ : key_; }
 
   // Texts that nothing in the converter fills; kept apart so that every parsed node does
   // not carry them.
@@ -155,6 +164,9 @@ class CTextNode {
   // Registry bookkeeping: registered nodes form one doubly linked list, so entering and
   // leaving the registry costs no allocation and no search.
   bool registered_ = false;
+  // The key is the name given at creation: it is copied only when one of them changes, so
+  // parsing does not store every name twice.
+  bool keyIsName_ = false;
   CTextNode* registryPrev_ = nullptr;
   CTextNode* registryNext_ = nullptr;
 };

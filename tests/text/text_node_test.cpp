@@ -98,7 +98,10 @@ TEST(TextNodeTest, EmptyKeyIndexesByNameAndRenamingKeepsTheOldKey) {
   CTextNode& node = tree.Add(u"pl (1)");
   EXPECT_EQ(node.GetKey(), u"pl (1)");
   node.SetName(u"pl__1_");
+  EXPECT_EQ(node.GetName(), u"pl__1_");
+  EXPECT_EQ(node.GetKey(), u"pl (1)");
   node.SetKey(u"otra");
+  EXPECT_EQ(node.GetKey(), u"otra");
   EXPECT_EQ(&GetChild(tree.Root(), u"pl (1)", 0), &node);
   EXPECT_EQ(CountChildren(tree.Root(), u"otra"), 0u);
 
