@@ -21,29 +21,29 @@ using quelta::text::flex::CFlexField;
 using quelta::text::flex::CSplitAtDelimiter;
 using quelta::text::flex::CSplitLines;
 
-struct FieldSpec {
+struct FieldLayout {
   std::u16string_view name;
   std::int32_t width;
 };
 
-#define TAVRELTEXTO_PLAIN_SPEC(name, width) FieldSpec{name, width},
-#define TAVRELTEXTO_FIELD_SPEC(identifier, name, width) TAVRELTEXTO_PLAIN_SPEC(name, width)
+#define TAVRELTEXTO_PLAIN_LAYOUT(name, width) FieldLayout{name, width},
+#define TAVRELTEXTO_FIELD_LAYOUT(identifier, name, width) TAVRELTEXTO_PLAIN_LAYOUT(name, width)
 
-constexpr FieldSpec kCabeceraSpecs[] = {
-    TAVRELTEXTO_CABECERA_FIELDS(TAVRELTEXTO_FIELD_SPEC, TAVRELTEXTO_PLAIN_SPEC)};
-constexpr FieldSpec kMovimientoSpecs[] = {
-    TAVRELTEXTO_MOVIMIENTO_FIELDS(TAVRELTEXTO_FIELD_SPEC, TAVRELTEXTO_PLAIN_SPEC)};
-constexpr FieldSpec kSituacionFinalSpecs[] = {
-    TAVRELTEXTO_SITUACION_FINAL_FIELDS(TAVRELTEXTO_FIELD_SPEC, TAVRELTEXTO_PLAIN_SPEC)};
-constexpr FieldSpec kComunidadesDeBienesSpecs[] = {
-    TAVRELTEXTO_COMUNIDADES_DE_BIENES_FIELDS(TAVRELTEXTO_FIELD_SPEC, TAVRELTEXTO_PLAIN_SPEC)};
-constexpr FieldSpec kSituacionesInicialesSpecs[] = {
-    TAVRELTEXTO_SITUACIONES_INICIALES_FIELDS(TAVRELTEXTO_FIELD_SPEC, TAVRELTEXTO_PLAIN_SPEC)};
-constexpr FieldSpec kColaSpecs[] = {
-    TAVRELTEXTO_COLA_FIELDS(TAVRELTEXTO_FIELD_SPEC, TAVRELTEXTO_PLAIN_SPEC)};
+constexpr FieldLayout kCabeceraLayout[] = {
+    TAVRELTEXTO_CABECERA_FIELDS(TAVRELTEXTO_FIELD_LAYOUT, TAVRELTEXTO_PLAIN_LAYOUT)};
+constexpr FieldLayout kMovimientoLayout[] = {
+    TAVRELTEXTO_MOVIMIENTO_FIELDS(TAVRELTEXTO_FIELD_LAYOUT, TAVRELTEXTO_PLAIN_LAYOUT)};
+constexpr FieldLayout kSituacionFinalLayout[] = {
+    TAVRELTEXTO_SITUACION_FINAL_FIELDS(TAVRELTEXTO_FIELD_LAYOUT, TAVRELTEXTO_PLAIN_LAYOUT)};
+constexpr FieldLayout kComunidadesDeBienesLayout[] = {
+    TAVRELTEXTO_COMUNIDADES_DE_BIENES_FIELDS(TAVRELTEXTO_FIELD_LAYOUT, TAVRELTEXTO_PLAIN_LAYOUT)};
+constexpr FieldLayout kSituacionesInicialesLayout[] = {
+    TAVRELTEXTO_SITUACIONES_INICIALES_FIELDS(TAVRELTEXTO_FIELD_LAYOUT, TAVRELTEXTO_PLAIN_LAYOUT)};
+constexpr FieldLayout kColaLayout[] = {
+    TAVRELTEXTO_COLA_FIELDS(TAVRELTEXTO_FIELD_LAYOUT, TAVRELTEXTO_PLAIN_LAYOUT)};
 
-#undef TAVRELTEXTO_FIELD_SPEC
-#undef TAVRELTEXTO_PLAIN_SPEC
+#undef TAVRELTEXTO_FIELD_LAYOUT
+#undef TAVRELTEXTO_PLAIN_LAYOUT
 
 // Every field is stored as it stands in its columns but for trailing blanks; a field of
 // blanks only keeps them.
@@ -52,17 +52,17 @@ constexpr CFlexCommandStore FieldStore(std::u16string_view name) {
 }
 
 template <std::size_t N, std::size_t... I>
-constexpr std::array<CFlexCommandStore, N> MakeStores(const FieldSpec (&specs)[N],
+constexpr std::array<CFlexCommandStore, N> MakeStores(const FieldLayout (&layout)[N],
                                                       std::index_sequence<I...>) {
-  return {FieldStore(specs[I].name)...};
+  return {FieldStore(layout[I].name)...};
 }
 
 template <std::size_t N>
 constexpr std::array<CFlexField, N> MakeFields(const std::array<CFlexCommandStore, N>& stores,
-                                               const FieldSpec (&specs)[N]) {
+                                               const FieldLayout (&layout)[N]) {
   std::array<CFlexField, N> fields{};
   for (std::size_t i = 0; i < N; ++i)
-    fields[i] = {&stores[i], specs[i].width, u' ', CFlexField::kAlignLeft, specs[i].name};
+    fields[i] = {&stores[i], layout[i].width, u' ', CFlexField::kAlignLeft, layout[i].name};
   return fields;
 }
 
@@ -70,10 +70,10 @@ constexpr std::array<CFlexField, N> MakeFields(const std::array<CFlexCommandStor
 // cut into the fields of its table.
 template <std::size_t N>
 struct Record {
-  constexpr Record(std::u16string_view name, const FieldSpec (&specs)[N])
+  constexpr Record(std::u16string_view name, const FieldLayout (&layout)[N])
       : lines(1, true),
-        stores(MakeStores(specs, std::make_index_sequence<N>{})),
-        fields(MakeFields(stores, specs)),
+        stores(MakeStores(layout, std::make_index_sequence<N>{})),
+        fields(MakeFields(stores, layout)),
         command(name, lines, fields, false) {}
 
   CSplitLines lines;
@@ -83,15 +83,16 @@ struct Record {
 };
 
 template <std::size_t N>
-Record(std::u16string_view, const FieldSpec (&)[N]) -> Record<N>;
+Record(std::u16string_view, const FieldLayout (&)[N]) -> Record<N>;
 
-constinit const Record kCabecera(names::kCabecera, kCabeceraSpecs);
-constinit const Record kMovimiento(names::kMovimiento, kMovimientoSpecs);
-constinit const Record kSituacionFinal(names::kSituacionFinal, kSituacionFinalSpecs);
-constinit const Record kComunidadesDeBienes(names::kComunidadesDeBienes, kComunidadesDeBienesSpecs);
+constinit const Record kCabecera(names::kCabecera, kCabeceraLayout);
+constinit const Record kMovimiento(names::kMovimiento, kMovimientoLayout);
+constinit const Record kSituacionFinal(names::kSituacionFinal, kSituacionFinalLayout);
+constinit const Record kComunidadesDeBienes(names::kComunidadesDeBienes,
+                                            kComunidadesDeBienesLayout);
 constinit const Record kSituacionesIniciales(names::kSituacionesIniciales,
-                                             kSituacionesInicialesSpecs);
-constinit const Record kCola(names::kCola, kColaSpecs);
+                                             kSituacionesInicialesLayout);
+constinit const Record kCola(names::kCola, kColaLayout);
 
 constexpr std::int32_t kWholeRange = 0;  // per-line mode off
 
