@@ -1,0 +1,157 @@
+#include "input/tavrel_texto_template.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <utility>
+
+#include "input/tavrel_texto_tables.h"
+#include "text/flex_splitters.h"
+
+namespace TAVRELTEXTO {
+namespace {
+
+using quelta::text::flex::CFlexCommandFLF;
+using quelta::text::flex::CFlexCommandProject;
+using quelta::text::flex::CFlexCommandSplitMultiple;
+using quelta::text::flex::CFlexCommandSplitSingle;
+using quelta::text::flex::CFlexCommandStore;
+using quelta::text::flex::CFlexField;
+using quelta::text::flex::CSplitAtDelimiter;
+using quelta::text::flex::CSplitLines;
+
+struct FieldLayout {
+  std::u16string_view name;
+  std::int32_t width;
+};
+
+#define TAVRELTEXTO_PLAIN_LAYOUT(name, width) FieldLayout{name, width},
+#define TAVRELTEXTO_FIELD_LAYOUT(identifier, name, width) TAVRELTEXTO_PLAIN_LAYOUT(name, width)
+
+constexpr FieldLayout kCabeceraLayout[] = {
+    TAVRELTEXTO_CABECERA_FIELDS(TAVRELTEXTO_FIELD_LAYOUT, TAVRELTEXTO_PLAIN_LAYOUT)};
+constexpr FieldLayout kMovimientoLayout[] = {
+    TAVRELTEXTO_MOVIMIENTO_FIELDS(TAVRELTEXTO_FIELD_LAYOUT, TAVRELTEXTO_PLAIN_LAYOUT)};
+constexpr FieldLayout kSituacionFinalLayout[] = {
+    TAVRELTEXTO_SITUACION_FINAL_FIELDS(TAVRELTEXTO_FIELD_LAYOUT, TAVRELTEXTO_PLAIN_LAYOUT)};
+constexpr FieldLayout kComunidadesDeBienesLayout[] = {
+    TAVRELTEXTO_COMUNIDADES_DE_BIENES_FIELDS(TAVRELTEXTO_FIELD_LAYOUT, TAVRELTEXTO_PLAIN_LAYOUT)};
+constexpr FieldLayout kSituacionesInicialesLayout[] = {
+    TAVRELTEXTO_SITUACIONES_INICIALES_FIELDS(TAVRELTEXTO_FIELD_LAYOUT, TAVRELTEXTO_PLAIN_LAYOUT)};
+constexpr FieldLayout kColaLayout[] = {
+    TAVRELTEXTO_COLA_FIELDS(TAVRELTEXTO_FIELD_LAYOUT, TAVRELTEXTO_PLAIN_LAYOUT)};
+
+#undef TAVRELTEXTO_FIELD_LAYOUT
+#undef TAVRELTEXTO_PLAIN_LAYOUT
+
+// Every field is stored as it stands in its columns but for trailing blanks; a field of
+// blanks only keeps them.
+constexpr CFlexCommandStore FieldStore(std::u16string_view name) {
+  return CFlexCommandStore(name, CFlexCommandStore::kTrimTrailing, u" ");
+}
+
+template <std::size_t N, std::size_t... I>
+constexpr std::array<CFlexCommandStore, N> MakeStores(const FieldLayout (&layout)[N],
+                                                      std::index_sequence<I...>) {
+  return {FieldStore(layout[I].name)...};
+}
+
+template <std::size_t N>
+constexpr std::array<CFlexField, N> MakeFields(const std::array<CFlexCommandStore, N>& stores,
+                                               const FieldLayout (&layout)[N]) {
+  std::array<CFlexField, N> fields{};
+  for (std::size_t i = 0; i < N; ++i)
+    fields[i] = {&stores[i], layout[i].width, u' ', CFlexField::kAlignLeft, layout[i].name};
+  return fields;
+}
+
+// One record of the template: each line of its range is one record, without its line end,
+// cut into the fields of its table.
+template <std::size_t N>
+struct Record {
+  constexpr Record(std::u16string_view name, const FieldLayout (&layout)[N])
+      : lines(1, true),
+        stores(MakeStores(layout, std::make_index_sequence<N>{})),
+        fields(MakeFields(stores, layout)),
+        command(name, lines, fields, false) {}
+
+  CSplitLines lines;
+  std::array<CFlexCommandStore, N> stores;
+  std::array<CFlexField, N> fields;
+  CFlexCommandFLF command;
+};
+
+template <std::size_t N>
+Record(std::u16string_view, const FieldLayout (&)[N]) -> Record<N>;
+
+constinit const Record kCabecera(names::kCabecera, kCabeceraLayout);
+constinit const Record kMovimiento(names::kMovimiento, kMovimientoLayout);
+constinit const Record kSituacionFinal(names::kSituacionFinal, kSituacionFinalLayout);
+constinit const Record kComunidadesDeBienes(names::kComunidadesDeBienes,
+                                            kComunidadesDeBienesLayout);
+constinit const Record kSituacionesIniciales(names::kSituacionesIniciales,
+                                             kSituacionesInicialesLayout);
+constinit const Record kCola(names::kCola, kColaLayout);
+
+constexpr std::int32_t kWholeRange = 0;  // per-line mode off
+
+// Split E: joint-ownership records up to "\r\n@49#", initial-situation records after it.
+constinit const CSplitAtDelimiter kAtInitialSituations(u"\r\n@49#", false);
+constinit const CFlexCommandSplitSingle kSplitE(names::kSplitOnce, kAtInitialSituations,
+                                                &kComunidadesDeBienes.command,
+                                                &kSituacionesIniciales.command, kWholeRange);
+
+// Split D: final-situation records up to "@47#", the rest of the block after it.
+constinit const CSplitAtDelimiter kAtJointOwnership(u"@47#", false);
+constinit const CFlexCommandSplitSingle kSplitD(names::kSplitOnce, kAtJointOwnership,
+                                                &kSituacionFinal.command, &kSplitE, kWholeRange);
+
+// Split C: the movement record is the first line of its block.
+constinit const CSplitLines kBlockFirstLine(1, false);
+constinit const CFlexCommandSplitSingle kSplitC(names::kSplitOnce, kBlockFirstLine,
+                                                &kMovimiento.command, &kSplitD, kWholeRange);
+
+// One "Repeated split" per block; a block starts after each "@41#".
+constinit const CSplitAtDelimiter kAtMovement(u"@41#", false);
+constinit const CFlexCommandSplitMultiple kBlocks(names::kRepeatedSplit, kAtMovement, &kSplitC,
+                                                  kWholeRange);
+
+// Split B: the last line is the tail record, everything before it the blocks.
+constinit const CSplitLines kLastLine(-1, false);
+constinit const CFlexCommandSplitSingle kSplitB(names::kSplitOnce, kLastLine, &kBlocks,
+                                                &kCola.command, kWholeRange);
+
+// Split A: the first line is the header record.
+constinit const CSplitLines kFirstLine(1, false);
+constinit const CFlexCommandSplitSingle kSplitA(names::kSplitOnce, kFirstLine, &kCabecera.command,
+                                                &kSplitB, kWholeRange);
+
+constexpr std::int32_t kNoTabExpansion = 0;
+constinit const CFlexCommandProject kRoot(names::kRoot, &kSplitA, kNoTabExpansion);
+
+}  // namespace
+
+const quelta::text::flex::CFlexCommand& GetTemplateRoot() {
+  return kRoot;
+}
+
+const CFlexCommandFLF& GetRecordCommand(RecordKind kind) {
+  switch (kind) {
+    case RecordKind::kCabecera:
+      return kCabecera.command;
+    case RecordKind::kMovimiento:
+      return kMovimiento.command;
+    case RecordKind::kSituacionFinal:
+      return kSituacionFinal.command;
+    case RecordKind::kComunidadesDeBienes:
+      return kComunidadesDeBienes.command;
+    case RecordKind::kSituacionesIniciales:
+      return kSituacionesIniciales.command;
+    case RecordKind::kCola:
+      break;
+  }
+  return kCola.command;
+}
+
+}  // namespace TAVRELTEXTO

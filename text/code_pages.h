@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace quelta::text {
+
+// Code pages are Windows code-page numbers. These have decoders of their own; every other
+// supported number goes through the C library's iconv.
+inline constexpr std::int32_t kCodePageUtf16Le = 1200;
+inline constexpr std::int32_t kCodePageUtf16Be = 1201;
+inline constexpr std::int32_t kCodePageWindows1252 = 1252;
+inline constexpr std::int32_t kCodePageUtf32 = 12000;
+inline constexpr std::int32_t kCodePageUtf8 = 65001;
+
+// Byte order of code page 12000: this value means big-endian units, any other little-endian.
+inline constexpr std::int32_t kByteOrderBigEndian = 2;
+
+// Turns file bytes into text. A byte-order mark wins over the code page; when it
+// contradicts the code page a warning goes to standard error. The text ends at its first
+// NUL character. Throws CTextException for a code page that is not available (with the
+// code-page report) and when the conversion itself fails.
+std::u16string DecodeText(std::string_view bytes, std::int32_t codePage, std::int32_t byteOrder);
+
+// True when text in this code page can be decoded here.
+bool IsCodePageAvailable(std::int32_t codePage);
+
+struct CCodePageEntry {
+  std::int32_t number;
+  std::u16string name;  // empty unless installed
+  bool installed;
+};
+
+// Every supported code page, by number, marked installed when it can be decoded here.
+// Built on first use.
+const std::map<std::int32_t, CCodePageEntry>& GetCodePageRegistry();
+
+// The message for a code page that is not available: a first line, then one line per
+// supported code page in ascending order.
+std::u16string DescribeAvailableCodePages();
+
+}  // namespace quelta::text
