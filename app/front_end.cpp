@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/driver.h"
+#include "app/conversion.h"
 #include "schema/quelta_exception.h"
 #include "schema/utf.h"
 #include "xml/platform_error.h"
@@ -50,20 +50,6 @@ std::string ReadAnswer() {
   return answer;
 }
 
-// Stands in for the XML conversion until the mapping is built: the run stops, loudly, after
-// the input has been marked and nothing has been written to the destination.
-class PendingConversion : public ConversionSteps {
- public:
-  void ConvertHeader(const std::string&) override { Refuse(); }
-  void ConvertGroup(const std::string&) override { Refuse(); }
-  void CloseOutput(const std::string&) override { Refuse(); }
-
- private:
-  [[noreturn]] static void Refuse() {
-    throw quelta::CQueltaException(0, u"La conversion a XML no esta disponible en esta version");
-  }
-};
-
 int Convert(int argc, char** argv) {
   std::string source;
   std::string destination;
@@ -81,8 +67,8 @@ int Convert(int argc, char** argv) {
     PrintLine(std::cout, "Trevanto <fichero_origen> <fichero_destino>");
     return kExitUsage;
   }
-  PendingConversion steps;
-  RunConversion(steps, source, destination);
+  CMapContext context;
+  RunConversion(context, source, destination);
   PrintLine(std::cout, "OK");
   return kExitSuccess;
 }

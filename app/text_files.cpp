@@ -55,11 +55,12 @@ bool LineReader::Next(std::string& line) {
   return readAnything;
 }
 
-OutputTextFile::OutputTextFile(const std::string& path, Mode mode, int failureCode)
+OutputTextFile::OutputTextFile(const std::string& path, Mode mode, int openFailureCode,
+                               int writeFailureCode)
     : file_(std::fopen(path.c_str(), mode == Mode::kAppend ? "ab" : "wb")),
-      failureCode_(failureCode) {
+      writeFailureCode_(writeFailureCode) {
   if (file_ == nullptr)
-    throw CopiaEx(failureCode_);
+    throw CopiaEx(openFailureCode);
   std::setvbuf(file_, nullptr, _IOFBF, kWriteBuffer);
 }
 
@@ -81,13 +82,13 @@ void OutputTextFile::Close() {
   bool failed = std::ferror(file) != 0;
   failed = std::fclose(file) != 0 || failed;
   if (failed)
-    throw CopiaEx(failureCode_);
+    throw CopiaEx(writeFailureCode_);
 }
 
 void OutputTextFile::Fail() {
   std::fclose(file_);
   file_ = nullptr;
-  throw CopiaEx(failureCode_);
+  throw CopiaEx(writeFailureCode_);
 }
 
 void EmptyFile(const std::string& path, int failureCode) {

@@ -40,13 +40,16 @@ class LineReader {
 };
 
 // A text file written line by line, every line ending with CR LF. Every open, write and
-// close is checked; a failure throws CopiaEx with the code given at construction, so a
-// lost write can never end in a run that reports success.
+// close is checked; a failure throws CopiaEx with the code given at construction (one for
+// the open, one for writes and the close), so a lost write can never end in a run that
+// reports success.
 class OutputTextFile {
  public:
   enum class Mode { kTruncate, kAppend };
 
-  OutputTextFile(const std::string& path, Mode mode, int failureCode);
+  OutputTextFile(const std::string& path, Mode mode, int failureCode)
+      : OutputTextFile(path, mode, failureCode, failureCode) {}
+  OutputTextFile(const std::string& path, Mode mode, int openFailureCode, int writeFailureCode);
   ~OutputTextFile();
   OutputTextFile(const OutputTextFile&) = delete;
   OutputTextFile& operator=(const OutputTextFile&) = delete;
@@ -58,7 +61,7 @@ class OutputTextFile {
   [[noreturn]] void Fail();
 
   std::FILE* file_;
-  int failureCode_;
+  int writeFailureCode_;
 };
 
 // Truncates (or creates) the file and closes it at once.

@@ -36,6 +36,8 @@ const std::string kUsage =
     "ERROR: numero de argumentos incorrecto\nUso:\nTrevanto <fichero_origen> <fichero_destino>\n";
 
 const std::string kStart = "\n\nIniciando transformacion\n";
+const std::string kEnd =
+    "Transformados a xml:  100 movimientos\nTransformado el ultimo grupo de movimientos\nOK\n";
 
 ProcessResult RunTrevanto(const std::vector<std::string>& arguments,
                           const ProcessOptions& options = {}) {
@@ -67,16 +69,15 @@ TEST(FrontEndTest, MissingInputIsReportedAsAStandardException) {
 
 TEST(FrontEndTest, AsksForBothPathsWithoutArguments) {
   ScratchFolder folder;
-  WriteFile("entrada.txt", CrLfLines({"01H", "41M", "90T"}));
+  WriteFile("entrada.txt", ReadFile(TREVANTO_EXAMPLE_INPUT));
   // The CR of the answers must not become part of the paths.
   ProcessResult result = RunTrevanto({}, {.input = "entrada.txt\r\nsalida.xml\r\n"});
-  EXPECT_EQ(result.out.substr(0, kBanner.size()), kBanner);
-  EXPECT_EQ(result.out.substr(kBanner.size()),
-            "Introduzca la localizacion del fichero en texto plano origen\n"
-            "Introduzca la localizacion del fichero xml de destino\n" +
-                kStart);
-  EXPECT_EQ(result.err.find("Exception:"), std::string::npos) << result.err;
-  EXPECT_EQ(ReadFile("temp_tavrel"), CrLfLines({"01H", "@41#41M", "90T"}));
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out, kBanner +
+                            "Introduzca la localizacion del fichero en texto plano origen\n"
+                            "Introduzca la localizacion del fichero xml de destino\n" +
+                            kStart + kEnd);
+  EXPECT_TRUE(ReadFile("salida.xml").ends_with("</luden>\r\n</tavrel>\r\n"));
 }
 
 TEST(FrontEndTest, EndOfInputAtThePromptsGivesEmptyPaths) {
@@ -88,21 +89,31 @@ TEST(FrontEndTest, EndOfInputAtThePromptsGivesEmptyPaths) {
 
 TEST(FrontEndTest, PathsOfAnyLengthAreUsedWhole) {
   ScratchFolder folder;
-  std::string name = std::string(200, 'e') + ".txt";
-  WriteFile(name, CrLfLines({"01H", "90T"}));
-  ProcessResult result = RunTrevanto({name, "salida.xml"});
-  EXPECT_EQ(result.out, kBanner + kStart);
-  EXPECT_EQ(ReadFile("cabecera_tavrelp"), CrLfLines({"01H", "90T"}));
+  std::string input = std::string(200, 'e') + ".txt";
+  std::string output = std::string(200, 's') + ".xml";
+  WriteFile(input, ReadFile(TREVANTO_EXAMPLE_INPUT));
+  ProcessResult result = RunTrevanto({input, output});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_TRUE(ReadFile(output).ends_with("</tavrel>\r\n"));
 }
 
-// Until the XML conversion exists the run must stop loudly after marking, never say "OK".
+TEST(FrontEndTest, SuccessEndsWithOk) {
+  ScratchFolder folder;
+  WriteFile("entrada.txt", ReadFile(TREVANTO_EXAMPLE_INPUT));
+  ProcessResult result = RunTrevanto({"entrada.txt", "salida.xml"});
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.out, kBanner + kStart + kEnd);
+  EXPECT_EQ(result.err, "");
+}
+
+// A header record without dates: the date text "--" is not a date.
 TEST(FrontEndTest, LibraryFailureEndsTheRunWithItsMessage) {
   ScratchFolder folder;
-  WriteFile("entrada.txt", CrLfLines({"01H", "90T"}));
+  WriteFile("entrada.txt", CrLfLines({"01N", "90T"}));
   ProcessResult result = RunTrevanto({"entrada.txt", "salida.xml"});
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(result.out, kBanner + kStart);
-  EXPECT_EQ(result.err, "Error: La conversion a XML no esta disponible en esta version\n");
+  EXPECT_EQ(result.err, "Error: Format error\n");
 }
 
 TEST(FrontEndTest, FolderWithoutRoomForTemporaryFilesIsReported) {

@@ -1,0 +1,141 @@
+#include "app/conversion.h"
+
+#include <string_view>
+
+#include "app/copia_ex.h"
+#include "app/text_files.h"
+#include "schema/quelta_exception.h"
+#include "schema/utf.h"
+#include "text/code_pages.h"
+#include "xml/tavrel.h"
+
+namespace trevanto {
+namespace {
+
+constexpr std::string_view kMovementsStart = "<luden>";
+constexpr std::string_view kMovementsEnd = "</luden>";
+constexpr std::string_view kDocumentEnd = "</tavrel>";
+
+// The driver's text files are written in code page 1252 (a UTF-8 source keeps its mark, which
+// then decides).
+void LoadTextFile(TAVRELTEXTO::TAVRELTEXTODocument& document, const char* path) {
+  document.SetCodePage(quelta::text::kCodePageWindows1252);
+  document.SetByteOrder(1);
+  document.Load(path);
+}
+
+// Builds one tavrel document with `map` and saves it. Every node is gone when this returns,
+// so the memory of the document is given back before the next one is built.
+template <class Map>
+void SaveDocument(const char16_t* fileName, Map&& map) {
+  quelta::CNode::SetNamespaceBinding(tavrel::kNamespaceUri, u"");
+  tavrel::CtavrelType root;
+  tavrel::CtavrelDoc document;
+  map(root);
+  document.SetRootElementName(std::u16string(tavrel::kNamespaceUri), u"tavrel");
+  document.SetSchemaLocation(std::u16string(tavrel::kSchemaLocation));
+  document.SetEncoding(u"UTF-8");
+  document.Save(root, fileName);
+}
+
+// A saved document: its declaration and its element tree, each on one line.
+struct SavedDocument {
+  std::string declaration;
+  std::string tree;
+};
+
+SavedDocument ReadSavedDocument(const char16_t* fileName) {
+  FileHandle file = OpenForReading(quelta::ToUtf8(fileName));
+  if (!file)
+    throw CopiaEx(CopiaEx::kTemporaryNotWritten);
+  LineReader reader(file.get(), CopiaEx::kTemporaryNotWritten);
+  SavedDocument saved;
+  reader.Next(saved.declaration);
+  reader.Next(saved.tree);
+  return saved;
+}
+
+OutputTextFile AppendToDestination(const std::string& destination) {
+  return OutputTextFile(destination, OutputTextFile::Mode::kAppend, CopiaEx::kOutputNotOpened,
+                        CopiaEx::kOutputNotWritten);
+}
+
+// Writes the tags of the header document one per line: the tree is cut after every ">" that
+// is followed by "<". What follows the last cut, the end tag of the document element, is
+// written by CloseOutput after the movements.
+void WriteTagLines(OutputTextFile& out, std::string_view tree) {
+  std::size_t start = 0;
+  for (std::size_t cut = tree.find("><"); cut != std::string_view::npos;
+       cut = tree.find("><", start)) {
+    out.WriteLine(tree.substr(start, cut + 1 - start));
+    start = cut + 1;
+  }
+}
+
+// The movement elements of a group document: its tree is the document element's start tag,
+// "<luden>", the movements, "</luden>" and "</tavrel>". A group without movements has an empty
+// "<luden/>" and gives nothing.
+std::string_view MovementElements(std::string_view tree) {
+  std::size_t startTagEnd = tree.find('>');
+  std::string_view content =
+      startTagEnd == std::string_view::npos ? std::string_view() : tree.substr(startTagEnd + 1);
+  const std::string end = std::string(kMovementsEnd) + std::string(kDocumentEnd);
+  if (content.starts_with(kMovementsStart) && content.ends_with(end)) {
+    content.remove_prefix(kMovementsStart.size());
+    content.remove_suffix(end.size());
+    return content;
+  }
+  if (content == std::string("<luden/>") + std::string(kDocumentEnd))
+    return {};
+  throw quelta::CQueltaException(
+      0, u"El documento de movimientos guardado no tiene la forma esperada");
+}
+
+}  // namespace
+
+void DocumentConversion::ConvertHeader(const std::string& destination) {
+  EmptyFile(destination, CopiaEx::kOutputNotOpened);
+  LoadTextFile(context_.GetInputDocument(), kHeaderTextFile);
+  SaveDocument(kHeaderXmlFile, [&](tavrel::CtavrelType& root) { MapHeader(context_, root); });
+
+  SavedDocument saved = ReadSavedDocument(kHeaderXmlFile);
+  OutputTextFile out = AppendToDestination(destination);
+  out.WriteLine(saved.declaration);
+  WriteTagLines(out, saved.tree);
+  EmptyFile(kHeaderTextFile, CopiaEx::kTemporaryNotWritten);
+  EmptyFile(quelta::ToUtf8(kHeaderXmlFile), CopiaEx::kTemporaryNotWritten);
+  out.WriteLine(kMovementsStart);
+  out.Close();
+}
+
+void DocumentConversion::ConvertGroup(const std::string& destination) {
+  {
+    TAVRELTEXTO::TAVRELTEXTODocument group;
+    LoadTextFile(group, kGroupTextFile);
+    SaveDocument(kGroupXmlFile,
+                 [&](tavrel::CtavrelType& root) { MapMovements(context_, group, root); });
+  }
+  SavedDocument saved = ReadSavedDocument(kGroupXmlFile);
+  std::string_view movements = MovementElements(saved.tree);
+  OutputTextFile out = AppendToDestination(destination);
+  if (!movements.empty())
+    out.WriteLine(movements);
+  out.Close();
+  EmptyFile(kGroupTextFile, CopiaEx::kTemporaryNotWritten);
+  EmptyFile(quelta::ToUtf8(kGroupXmlFile), CopiaEx::kTemporaryNotWritten);
+}
+
+void DocumentConversion::CloseOutput(const std::string& destination) {
+  OutputTextFile out = AppendToDestination(destination);
+  out.WriteLine(kMovementsEnd);
+  out.WriteLine(kDocumentEnd);
+  out.Close();
+}
+
+void RunConversion(CMapContext& context, const std::string& source,
+                   const std::string& destination) {
+  DocumentConversion conversion(context);
+  RunConversion(conversion, source, destination);
+}
+
+}  // namespace trevanto

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "app/driver.h"
+#include "mapping/mapping.h"
+
+namespace trevanto {
+
+// Saved XML documents of the conversion, in the current folder like the driver's files.
+inline constexpr char16_t kHeaderXmlFile[] = u"cabecera_tavrel.xml";
+inline constexpr char16_t kGroupXmlFile[] = u"inmuebles_tavrel.xml";
+
+// The conversion of the driver's text files through the mapping. Each file becomes a tavrel
+// document saved as a temporary XML file, which is then copied into the destination as text:
+// the header document's tags one per line and "<luden>", one line of movement elements per
+// group, and the closing tags.
+class DocumentConversion : public ConversionSteps {
+ public:
+  explicit DocumentConversion(CMapContext& context) : context_(context) {}
+
+  void ConvertHeader(const std::string& destination) override;
+  void ConvertGroup(const std::string& destination) override;
+  void CloseOutput(const std::string& destination) override;
+
+ private:
+  CMapContext& context_;
+};
+
+// Converts `source` into `destination` with the mapping object of the run.
+void RunConversion(CMapContext& context, const std::string& source, const std::string& destination);
+
+}  // namespace trevanto

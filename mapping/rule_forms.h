@@ -1,0 +1,163 @@
+#pragma once
+
+// The forms every mapping rule takes. A rule reads fields of one input record through its
+// accessor class and adds elements to one output element through its add operations:
+//   - Build: a complex element, filled by its child rules and then added to its parent;
+//   - Copy / CopyUnlessFiller: one element per occurrence of a field;
+//   - Gate: a group built only when some of its fields hold more than their fillers;
+//   - DecimalText / DateText / TimeText: texts joined from fields, converted by the element's
+//     value class when it is added (dates, times, years and integers are parsed there).
+// Every field of a parsed record has exactly one occurrence, yet the rules loop over the
+// occurrences as the accessors report them, so a missing record or field yields nothing.
+
+#include <initializer_list>
+#include <string>
+
+#include "schema/schema.h"
+
+namespace trevanto::rules {
+
+// One field of the record accessor class Record: how many occurrences it has and the i-th of
+// them as text.
+template <class Record>
+struct Field {
+  int (Record::*count)() const;
+  quelta::CSchemaString (*read)(const Record&, int);
+};
+
+// The field X of Record, named by its accessor identifier (for example np__1_ for "np (1)").
+#define TREVANTO_FIELD(Record, X)                                                          \
+  ::trevanto::rules::Field<Record> {                                                       \
+    &Record::Get##X##Count, [](const Record& record, int index) -> quelta::CSchemaString { \
+      return record.Get##X(index);                                                         \
+    }                                                                                      \
+  }
+
+// Runs `body` on every occurrence of `field` in `record`, in order.
+template <class Record, class Body>
+void ForEachOccurrence(const Record& record, const Field<Record>& field, Body&& body) {
+  const int count = (record.*field.count)();
+  for (int index = 0; index < count; ++index)
+    body(field.read(record, index));
+}
+
+// Runs `body` on every child that `count`/`get` of an accessor report, in document order.
+template <class Accessor, class Child, class Body>
+void ForEachChild(const Accessor& accessor, int (Accessor::*count)() const,
+                  Child (Accessor::*get)(int) const, Body&& body) {
+  const int total = (accessor.*count)();
+  for (int index = 0; index < total; ++index)
+    body((accessor.*get)(index));
+}
+
+// True when `text` equals `filler` exactly, that is when the field holds no information.
+bool IsFiller(const quelta::CSchemaType& text, const quelta::CSchemaString& filler);
+
+// A leaf: the element's value class takes `source` (parsing numbers, dates and times, which
+// may throw) and the parent adds the element.
+template <class Parent, class Value>
+void AddValue(Parent& parent, void (Parent::*add)(const Value&),
+              const quelta::CSchemaType& source) {
+  Value value;
+  value.Assign(source);
+  (parent.*add)(value);
+}
+
+// A complex element: built as a local node, filled by `fill`, added to its parent.
+template <class Parent, class Child, class Fill>
+void Build(Parent& parent, void (Parent::*add)(Child&), Fill&& fill) {
+  Child child;
+  fill(child);
+  (parent.*add)(child);
+}
+
+// One element per occurrence of the field, with the field's text.
+template <class Parent, class Value, class Record>
+void Copy(Parent& parent, void (Parent::*add)(const Value&), const Record& record,
+          const Field<Record>& field) {
+  ForEachOccurrence(record, field,
+                    [&](const quelta::CSchemaString& text) { AddValue(parent, add, text); });
+}
+
+// One element per occurrence of the field whose text is not its filler.
+template <class Parent, class Value, class Record>
+void CopyUnlessFiller(Parent& parent, void (Parent::*add)(const Value&), const Record& record,
+                      const Field<Record>& field, const quelta::CSchemaString& filler) {
+  ForEachOccurrence(record, field, [&](const quelta::CSchemaString& text) {
+    if (!IsFiller(text, filler))
+      AddValue(parent, add, text);
+  });
+}
+
+// A field that guards a gated group, with the filler its text (or its shaped text) is
+// compared with.
+template <class Record>
+struct Guard {
+  Field<Record> field;
+  const quelta::CSchemaString& filler;
+  quelta::CSchemaString (*shape)(const quelta::CSchemaType&) = nullptr;
+};
+
+namespace detail {
+
+template <class Record, class Body>
+void GateFrom(const Record& record, std::initializer_list<Guard<Record>> guards,
+              const Guard<Record>* next, bool allFillers, Body& body) {
+  if (next == guards.end()) {
+    if (!allFillers)
+      body();
+    return;
+  }
+  ForEachOccurrence(record, next->field, [&](const quelta::CSchemaString& text) {
+    bool filler =
+        next->shape ? IsFiller(next->shape(text), next->filler) : IsFiller(text, next->filler);
+    GateFrom(record, guards, next + 1, allFillers && filler, body);
+  });
+}
+
+}  // namespace detail
+
+// A gated group: runs `body` once per combination of occurrences of the guarding fields (in
+// the order given) in which at least one field is not its filler. A guarding field without
+// occurrences runs nothing.
+template <class Record, class Body>
+void Gate(const Record& record, std::initializer_list<Guard<Record>> guards, Body&& body) {
+  detail::GateFrom(record, guards, guards.begin(), true, body);
+}
+
+// The text t as a decimal number with a comma: its first `integerDigits` characters, ",", and
+// the `decimals` characters after them ("00150" gives "001,50").
+quelta::CSchemaString DecimalText(const quelta::CSchemaType& text, int integerDigits, int decimals);
+
+// year "-" month "-" day, and hour ":" minute ":" second, joined as the texts stand.
+quelta::CSchemaString DateText(const quelta::CSchemaType& year, const quelta::CSchemaType& month,
+                               const quelta::CSchemaType& day);
+quelta::CSchemaString TimeText(const quelta::CSchemaType& hour, const quelta::CSchemaType& minute,
+                               const quelta::CSchemaType& second);
+
+// Runs `body` with the joined text of every combination of occurrences of three fields, the
+// first varying slowest (the date and time rules).
+template <class Record, class Join, class Body>
+void ForEachJoined(const Record& record, const Field<Record>& first, const Field<Record>& second,
+                   const Field<Record>& third, Join join, Body&& body) {
+  ForEachOccurrence(record, first, [&](const quelta::CSchemaString& a) {
+    ForEachOccurrence(record, second, [&](const quelta::CSchemaString& b) {
+      ForEachOccurrence(record, third,
+                        [&](const quelta::CSchemaString& c) { body(join(a, b, c)); });
+    });
+  });
+}
+
+// Fillers: a run of blanks as long as its field, or a run of zeros. Built once each.
+template <int N>
+const quelta::CSchemaString& Blanks() {
+  static const quelta::CSchemaString filler(std::u16string(N, u' '));
+  return filler;
+}
+template <int N>
+const quelta::CSchemaString& Zeros() {
+  static const quelta::CSchemaString filler(std::u16string(N, u'0'));
+  return filler;
+}
+
+}  // namespace trevanto::rules
