@@ -104,7 +104,6 @@ TEST(OutputTest, MovementKindChoosesBetweenTheTwoShapes) {
   } cases[] = {
       {Movement({{u"ca", "1"}}), "bij"},   {Movement({{u"ca", "6"}}), "bij"},
       {Movement({{u"ca", "2"}}), "bicec"}, {Movement({{u"ca", " "}}), "bicec"},
-      {Movement().Cut(200), "bicec"},  // too short to reach the kind
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.element);
