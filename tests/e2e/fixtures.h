@@ -1,7 +1,7 @@
 #pragma once
 
-// Input files and conversions for the end-to-end tests: record lines with realistic values in
-// the input layout, the converter run on them in a scratch folder, and the output read back.
+// Conversions for the end-to-end tests: the converter run on an input file in a scratch folder,
+// and the output read back.
 
 #include <pugixml.hpp>
 
@@ -11,40 +11,18 @@
 #include <utility>
 #include <vector>
 
-#include "input/tavrel_texto_template.h"
+#include "bench/input_generator.h"
 
 namespace e2e {
 
-using TAVRELTEXTO::RecordKind;
-
-// One record line: every field at its columns, padded with blanks. It starts with values a
-// notary's office could send; tests change the fields they are about. Values are bytes of code
-// page 1252, field names the layout's own ("a\u00F1o" for the year).
-class Record {
- public:
-  using Fields = std::initializer_list<std::pair<std::u16string_view, std::string_view>>;
-
-  Record(RecordKind kind, Fields changes = {});
-
-  Record& Set(std::u16string_view field, std::string_view value);
-  // Cuts the line after `length` characters, as a short line in a file.
-  Record& Cut(std::size_t length);
-  const std::string& Text() const { return line_; }
-
- private:
-  RecordKind kind_;
-  std::string line_;
-};
-
-Record Header(Record::Fields changes = {});
-Record Movement(Record::Fields changes = {});
-Record FinalHolder(Record::Fields changes = {});
-Record Community(Record::Fields changes = {});
-Record InitialHolder(Record::Fields changes = {});
-Record Tail(Record::Fields changes = {});
-
-// The records as an input file, one per line, each ended by CR LF.
-std::string InputFile(const std::vector<Record>& records);
+using input_generator::Community;
+using input_generator::FinalHolder;
+using input_generator::Header;
+using input_generator::InitialHolder;
+using input_generator::InputFile;
+using input_generator::Movement;
+using input_generator::Record;
+using input_generator::Tail;
 
 struct Conversion {
   int exitCode = -1;

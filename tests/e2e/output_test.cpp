@@ -102,8 +102,10 @@ TEST(OutputTest, MovementKindChoosesBetweenTheTwoShapes) {
     Record movement;
     const char* element;
   } cases[] = {
-      {Movement({{u"ca", "1"}}), "bij"},   {Movement({{u"ca", "6"}}), "bij"},
-      {Movement({{u"ca", "2"}}), "bicec"}, {Movement({{u"ca", " "}}), "bicec"},
+      {Movement({{u"ca", "1"}}), "bij"},
+      {Movement({{u"ca", "6"}}), "bij"},
+      {Movement({{u"ca", "2"}}), "bicec"},
+      {Movement({{u"ca", " "}}), "bicec"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.element);
