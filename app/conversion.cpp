@@ -27,7 +27,7 @@ void LoadTextFile(TAVRELTEXTO::TAVRELTEXTODocument& document, const char* path) 
 // Builds one tavrel document with `map` and saves it. Every node is gone when this returns,
 // so the memory of the document is given back before the next one is built.
 template <class Map>
-void SaveDocument(const char16_t* fileName, Map&& map) {
+void SaveDocument(const char* fileName, Map&& map) {
   quelta::CNode::SetNamespaceBinding(tavrel::kNamespaceUri, u"");
   tavrel::CtavrelType root;
   tavrel::CtavrelDoc document;
@@ -35,7 +35,7 @@ void SaveDocument(const char16_t* fileName, Map&& map) {
   document.SetRootElementName(std::u16string(tavrel::kNamespaceUri), u"tavrel");
   document.SetSchemaLocation(std::u16string(tavrel::kSchemaLocation));
   document.SetEncoding(u"UTF-8");
-  document.Save(root, fileName);
+  document.Save(root, quelta::FromUtf8(fileName));
 }
 
 // A saved document: its declaration and its element tree, each on one line.
@@ -44,8 +44,8 @@ struct SavedDocument {
   std::string tree;
 };
 
-SavedDocument ReadSavedDocument(const char16_t* fileName) {
-  FileHandle file = OpenForReading(quelta::ToUtf8(fileName));
+SavedDocument ReadSavedDocument(const char* fileName) {
+  FileHandle file = OpenForReading(fileName);
   if (!file)
     throw CopiaEx(CopiaEx::kTemporaryNotWritten);
   LineReader reader(file.get(), CopiaEx::kTemporaryNotWritten);
@@ -103,7 +103,7 @@ void DocumentConversion::ConvertHeader(const std::string& destination) {
   out.WriteLine(saved.declaration);
   WriteTagLines(out, saved.tree);
   EmptyFile(kHeaderTextFile, CopiaEx::kTemporaryNotWritten);
-  EmptyFile(quelta::ToUtf8(kHeaderXmlFile), CopiaEx::kTemporaryNotWritten);
+  EmptyFile(kHeaderXmlFile, CopiaEx::kTemporaryNotWritten);
   out.WriteLine(kMovementsStart);
   out.Close();
 }
@@ -122,7 +122,7 @@ void DocumentConversion::ConvertGroup(const std::string& destination) {
     out.WriteLine(movements);
   out.Close();
   EmptyFile(kGroupTextFile, CopiaEx::kTemporaryNotWritten);
-  EmptyFile(quelta::ToUtf8(kGroupXmlFile), CopiaEx::kTemporaryNotWritten);
+  EmptyFile(kGroupXmlFile, CopiaEx::kTemporaryNotWritten);
 }
 
 void DocumentConversion::CloseOutput(const std::string& destination) {

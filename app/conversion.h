@@ -7,10 +7,6 @@
 
 namespace trevanto {
 
-// Saved XML documents of the conversion, in the current folder like the driver's files.
-inline constexpr char16_t kHeaderXmlFile[] = u"cabecera_tavrel.xml";
-inline constexpr char16_t kGroupXmlFile[] = u"inmuebles_tavrel.xml";
-
 // The conversion of the driver's text files through the mapping. Each file becomes a tavrel
 // document saved as a temporary XML file, which is then copied into the destination as text:
 // the header document's tags one per line and "<luden>", one line of movement elements per

@@ -20,6 +20,14 @@ constexpr CodeText kTexts[] = {
      "El fichero de origen esta en UTF-16 o UTF-32; guardelo en 1252 o UTF-8"},
     {CopiaEx::kNulCharacters, "El fichero de origen contiene caracteres nulos"},
     {CopiaEx::kSourceNotRead, "No es posible leer el fichero de origen"},
+    {CopiaEx::kMissingHeaderOrTail,
+     "El fichero de origen no empieza con un registro de cabecera (01) o no termina con uno de "
+     "cola (90)"},
+    {CopiaEx::kLoneCarriageReturn,
+     "El fichero de origen contiene retornos de carro sin salto de linea"},
+    {CopiaEx::kSharedFile,
+     "Los ficheros de origen y de salida deben ser distintos entre si y de los ficheros "
+     "temporales"},
 };
 
 }  // namespace

@@ -17,6 +17,9 @@ class CopiaEx : public std::exception {
     kWideEncoding = 6,
     kNulCharacters = 7,
     kSourceNotRead = 8,
+    kMissingHeaderOrTail = 9,
+    kLoneCarriageReturn = 10,
+    kSharedFile = 11,
   };
 
   explicit CopiaEx(int code) : code_(code) {}

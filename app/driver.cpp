@@ -1,5 +1,6 @@
 #include "app/driver.h"
 
+#include <filesystem>
 #include <iostream>
 #include <string_view>
 
@@ -45,8 +46,9 @@ void PrintLine(std::string_view text) {
 
 // What the first pass learns about the source before anything is written from it.
 struct SourceSurvey {
-  bool singleLine = true;  // no line feed anywhere: fixed 1000-character records
-  bool utf8Mark = false;   // starts with the UTF-8 byte-order mark
+  bool singleLine = true;       // no line feed anywhere: fixed 1000-character records
+  bool utf8Mark = false;        // starts with the UTF-8 byte-order mark
+  bool carriageReturn = false;  // holds a CR somewhere
 };
 
 // A stream of wide units cannot be cut into lines as bytes, so such a file is refused.
@@ -75,9 +77,15 @@ SourceSurvey SurveySource(std::FILE* source) {
       throw CopiaEx(CopiaEx::kNulCharacters);
     if (bytes.find('\n') != std::string_view::npos)
       survey.singleLine = false;
+    if (bytes.find('\r') != std::string_view::npos)
+      survey.carriageReturn = true;
   }
   if (std::ferror(source))
     throw CopiaEx(CopiaEx::kSourceNotRead);
+  // Without line feeds every CR is a lone one: a file with CR line ends would otherwise be cut
+  // into 1000-character pieces across its records.
+  if (survey.singleLine && survey.carriageReturn)
+    throw CopiaEx(CopiaEx::kLoneCarriageReturn);
   return survey;
 }
 
@@ -144,10 +152,24 @@ class RecordMarker {
 struct Envelope {
   std::string header;
   std::string tail;
-  bool any = false;
+  std::size_t records = 0;
+
+  void Add(std::string_view record) {
+    if (records++ == 0) {
+      header = record;
+    } else {
+      tail = record;
+    }
+  }
 };
 
-// Line form: every non-empty line is a record. An empty line carries no record.
+// A line without a record: empty, or only blanks, tabs and the old end-of-file mark (0x1A)
+// that some editors still write after the last line.
+bool IsBlankLine(std::string_view line) {
+  return line.find_first_not_of(" \t\x1A") == std::string_view::npos;
+}
+
+// Line form: every line that is not blank is a record.
 Envelope MarkLines(std::FILE* source, RecordMarker& marker) {
   Envelope envelope;
   LineReader reader(source, CopiaEx::kSourceNotRead);
@@ -157,15 +179,13 @@ Envelope MarkLines(std::FILE* source, RecordMarker& marker) {
     if (first && line.starts_with(kUtf8Mark))
       line.erase(0, kUtf8Mark.size());
     first = false;
-    if (line.empty())
+    if (IsBlankLine(line))
       continue;
+    // The template ends a line at a lone CR too, so one inside a record would cut it in two.
+    if (line.find('\r') != std::string::npos)
+      throw CopiaEx(CopiaEx::kLoneCarriageReturn);
     marker.Mark(line);
-    if (!envelope.any) {
-      envelope.header = line;
-      envelope.any = true;
-    } else {
-      envelope.tail = line;
-    }
+    envelope.Add(line);
   }
   return envelope;
 }
@@ -176,17 +196,20 @@ Envelope MarkPieces(std::FILE* source, bool utf8Mark, RecordMarker& marker) {
   if (utf8Mark)
     std::fseek(source, static_cast<long>(kUtf8Mark.size()), SEEK_SET);
   std::string piece(kPieceLength, '\0');
-  while (std::fread(piece.data(), 1, kPieceLength, source) == kPieceLength) {
-    const std::string& marked = marker.Mark(piece);
-    if (!envelope.any) {
-      envelope.header = marked;
-      envelope.any = true;
-    }
-    envelope.tail = marked;
-  }
+  while (std::fread(piece.data(), 1, kPieceLength, source) == kPieceLength)
+    envelope.Add(marker.Mark(piece));
   if (std::ferror(source))
     throw CopiaEx(CopiaEx::kSourceNotRead);
   return envelope;
+}
+
+// The records of a file lie between its header and its tail. Without them the header element
+// would be read from other records, and a movement right at the end of a group of 100 could be
+// left out.
+void RequireHeaderAndTail(const Envelope& envelope) {
+  if (envelope.records < 2 || !HasType(envelope.header, '0', '1') ||
+      !HasType(envelope.tail, '9', '0'))
+    throw CopiaEx(CopiaEx::kMissingHeaderOrTail);
 }
 
 // Reads the marked file for the group builder. Reading past the last line leaves an empty
@@ -259,22 +282,49 @@ void ConvertGroups(ConversionSteps& steps, const std::string& destination, const
     do {
       CopyBlock(cursor, group, budget);
     } while (--budget > 0);
-    movements += kBlocksPerGroup;
-    PrintLine("Transformados a xml:  " + std::to_string(movements) + " movimientos");
-    group.WriteLine(envelope.tail);
-    group.Close();
     // A tail or a second header in the middle of the file stops every block before it reads
     // anything; without this check the loop would build empty groups forever.
     if (cursor.LinesTaken() == takenBefore)
       throw CopiaEx(CopiaEx::kRecordOutOfPlace);
+    movements += kBlocksPerGroup;
+    PrintLine("Transformados a xml:  " + std::to_string(movements) + " movimientos");
+    group.WriteLine(envelope.tail);
+    group.Close();
     steps.ConvertGroup(destination);
   } while (cursor.LinesTaken() < lineTotal);
+}
+
+// Whether two paths name one file: the same file when both exist, else the same path. An empty
+// path names no file.
+bool SameFile(const std::string& first, const std::string& second) {
+  namespace fs = std::filesystem;
+  if (first.empty() || second.empty())
+    return false;
+  std::error_code error;
+  if (fs::exists(first, error) && fs::exists(second, error))
+    return fs::equivalent(first, second, error);
+  fs::path firstPath = fs::weakly_canonical(first, error);
+  if (error)
+    return false;
+  fs::path secondPath = fs::weakly_canonical(second, error);
+  return !error && firstPath == secondPath;
+}
+
+// The run empties its working files and the destination before it reads the source again, so
+// a source or destination that is one of them, or the same file twice, would be destroyed.
+void RequireDistinctFiles(const std::string& source, const std::string& destination) {
+  bool shared = SameFile(source, destination);
+  for (const char* workingFile : kWorkingFiles)
+    shared = shared || SameFile(source, workingFile) || SameFile(destination, workingFile);
+  if (shared)
+    throw CopiaEx(CopiaEx::kSharedFile);
 }
 
 }  // namespace
 
 void RunConversion(ConversionSteps& steps, const std::string& source,
                    const std::string& destination) {
+  RequireDistinctFiles(source, destination);
   OutputTextFile headerFile(kHeaderTextFile, OutputTextFile::Mode::kTruncate,
                             CopiaEx::kTemporaryNotWritten);
   OutputTextFile markedFile(kMarkedFile, OutputTextFile::Mode::kTruncate,
@@ -294,12 +344,11 @@ void RunConversion(ConversionSteps& steps, const std::string& source,
   input.reset();
   // The byte-order mark stays on the header record, so every file made from it decodes as
   // UTF-8 like the source.
+  RequireHeaderAndTail(envelope);
   if (survey.utf8Mark)
     envelope.header.insert(0, kUtf8Mark);
-  if (envelope.any) {
-    headerFile.WriteLine(envelope.header);
-    headerFile.WriteLine(envelope.tail);
-  }
+  headerFile.WriteLine(envelope.header);
+  headerFile.WriteLine(envelope.tail);
   markedFile.Close();
   headerFile.Close();
 

@@ -198,19 +198,6 @@ void FillRusticProperty(const CMOVIMIENTOType& movement, tavrel::ClorsType& lors
   });
 }
 
-// One "cv" per final holder of the sub-block without a tax number.
-int NotApplicableCodes(const CSplit_once4Type& subBlock) {
-  int codes = 0;
-  ForEachChild(subBlock, &CSplit_once4Type::GetSITUACI_N_FINALCount,
-               &CSplit_once4Type::GetSITUACI_N_FINAL, [&](const CSITUACI_N_FINALType& holder) {
-                 ForEachOccurrence(holder, FINAL(nif), [&](const CSchemaString& taxNumber) {
-                   if (IsFiller(taxNumber, Blanks<9>()))
-                     ++codes;
-                 });
-               });
-  return codes;
-}
-
 }  // namespace
 
 void FillPropertyLocation(const CMOVIMIENTOType& movement, tavrel::CdtType& dt) {
@@ -249,10 +236,10 @@ void FillHolderDomicile(const CSITUACI_N_FINALType& holder, tavrel::CdfType& df)
   });
 }
 
-void FillCommunityDomicile(const CSplit_once4Type& subBlock,
-                           const CCOMUNIDADES_DE_BIENESType& community, tavrel::CdfType2& df) {
+void FillCommunityDomicile(const CCOMUNIDADES_DE_BIENESType& community, int notApplicableCodes,
+                           tavrel::CdfType2& df) {
   AddPlaceNames(df, community, kCommunity);
-  AddStreetAddress(df, community, kCommunity, NotApplicableCodes(subBlock));
+  AddStreetAddress(df, community, kCommunity, notApplicableCodes);
   AddBuildingPosition(df, community, kCommunity, Position::kWhenKnown);
   AddPostalData(df, community, COMMUNITY(dpos2), COMMUNITY(ac3));
 }

@@ -35,19 +35,27 @@ void ForEachFinalHolder(const CSplit_once3Type& block, Body&& body) {
   });
 }
 
-// Runs `body` with each community of goods and the sub-block it was reached through.
+// Runs `body` with each community of goods of one sub-block.
 template <class Body>
-void ForEachCommunity(const CSplit_once3Type& block, Body&& body) {
-  ForEachSubBlock(block, [&](const CSplit_once4Type& subBlock) {
-    ForEachChild(subBlock, &CSplit_once4Type::GetSplit_once5Count,
-                 &CSplit_once4Type::GetSplit_once5, [&](const CSplit_once5Type& rest) {
-                   ForEachChild(rest, &CSplit_once5Type::GetCOMUNIDADES_DE_BIENESCount,
-                                &CSplit_once5Type::GetCOMUNIDADES_DE_BIENES,
-                                [&](const CCOMUNIDADES_DE_BIENESType& community) {
-                                  body(subBlock, community);
-                                });
+void ForEachCommunityIn(const CSplit_once4Type& subBlock, Body&& body) {
+  ForEachChild(subBlock, &CSplit_once4Type::GetSplit_once5Count, &CSplit_once4Type::GetSplit_once5,
+               [&](const CSplit_once5Type& rest) {
+                 ForEachChild(rest, &CSplit_once5Type::GetCOMUNIDADES_DE_BIENESCount,
+                              &CSplit_once5Type::GetCOMUNIDADES_DE_BIENES, body);
+               });
+}
+
+// The final holders of a sub-block without a tax number: each gives its communities one "cv".
+int HoldersWithoutTaxNumber(const CSplit_once4Type& subBlock) {
+  int holders = 0;
+  ForEachChild(subBlock, &CSplit_once4Type::GetSITUACI_N_FINALCount,
+               &CSplit_once4Type::GetSITUACI_N_FINAL, [&](const CSITUACI_N_FINALType& holder) {
+                 ForEachOccurrence(holder, FINAL(nif), [&](const CSchemaString& taxNumber) {
+                   if (IsFiller(taxNumber, Blanks<9>()))
+                     ++holders;
                  });
-  });
+               });
+  return holders;
 }
 
 template <class Body>
@@ -104,14 +112,14 @@ void FillFinalHolder(const CSITUACI_N_FINALType& holder, tavrel::CtitType& tit) 
 }
 
 // "cbi" for a community with a tax number.
-void FillCommunity(const CSplit_once4Type& subBlock, const CCOMUNIDADES_DE_BIENESType& community,
-                   const CSchemaString& taxNumber, tavrel::CcbiType& cbi) {
+void FillCommunity(const CCOMUNIDADES_DE_BIENESType& community, const CSchemaString& taxNumber,
+                   int notApplicableCodes, tavrel::CcbiType& cbi) {
   Build(cbi, &tavrel::CcbiType::Addidcbf, [&](tavrel::Cidcbf& idcbf) {
     AddValue(idcbf, &tavrel::Cidcbf::Addnifcb, taxNumber);
     Copy(idcbf, &tavrel::Cidcbf::Addnomcb, community, COMMUNITY(denom));
   });
   Build(cbi, &tavrel::CcbiType::Adddf,
-        [&](tavrel::CdfType2& df) { FillCommunityDomicile(subBlock, community, df); });
+        [&](tavrel::CdfType2& df) { FillCommunityDomicile(community, notApplicableCodes, df); });
 }
 
 }  // namespace
@@ -124,22 +132,24 @@ void FillFinalSituation(const CSplit_once3Type& block, tavrel::Clsfenr& lsf) {
     });
   });
   bool anyCommunity = false;
-  ForEachCommunity(block, [&](const CSplit_once4Type&, const CCOMUNIDADES_DE_BIENESType&) {
-    anyCommunity = true;
+  ForEachSubBlock(block, [&](const CSplit_once4Type& subBlock) {
+    ForEachCommunityIn(subBlock, [&](const CCOMUNIDADES_DE_BIENESType&) { anyCommunity = true; });
   });
   if (!anyCommunity)
     return;
   Build(lsf, &tavrel::Clsfenr::Addlcbi, [&](tavrel::ClcbiType& lcbi) {
-    ForEachCommunity(
-        block, [&](const CSplit_once4Type& subBlock, const CCOMUNIDADES_DE_BIENESType& community) {
-          ForEachOccurrence(community, COMMUNITY(nif2), [&](const CSchemaString& taxNumber) {
-            if (IsFiller(taxNumber, Blanks<9>()))
-              return;
-            Build(lcbi, &tavrel::ClcbiType::Addcbi, [&](tavrel::CcbiType& cbi) {
-              FillCommunity(subBlock, community, taxNumber, cbi);
-            });
+    ForEachSubBlock(block, [&](const CSplit_once4Type& subBlock) {
+      const int notApplicableCodes = HoldersWithoutTaxNumber(subBlock);
+      ForEachCommunityIn(subBlock, [&](const CCOMUNIDADES_DE_BIENESType& community) {
+        ForEachOccurrence(community, COMMUNITY(nif2), [&](const CSchemaString& taxNumber) {
+          if (IsFiller(taxNumber, Blanks<9>()))
+            return;
+          Build(lcbi, &tavrel::ClcbiType::Addcbi, [&](tavrel::CcbiType& cbi) {
+            FillCommunity(community, taxNumber, notApplicableCodes, cbi);
           });
         });
+      });
+    });
   });
 }
 

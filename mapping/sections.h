@@ -36,9 +36,9 @@ void FillPropertyLocation(const CMOVIMIENTOType& movement, tavrel::CdtType& dt);
 void FillDeclarantDomicile(const CMOVIMIENTOType& movement, tavrel::CdfnType& dfn);
 void FillDeclarantDomicile(const CMOVIMIENTOType& movement, tavrel::CdfnType2& dfn);
 void FillHolderDomicile(const CSITUACI_N_FINALType& holder, tavrel::CdfType& df);
-// `subBlock` is the part of the block through which the community was reached; its final
-// holders without tax number decide how many "cv" codes the street address carries.
-void FillCommunityDomicile(const CSplit_once4Type& subBlock,
-                           const CCOMUNIDADES_DE_BIENESType& community, tavrel::CdfType2& df);
+// The street address of a community carries one "cv" code per final holder without a tax number
+// in the part of the block through which the community was reached.
+void FillCommunityDomicile(const CCOMUNIDADES_DE_BIENESType& community, int notApplicableCodes,
+                           tavrel::CdfType2& df);
 
 }  // namespace trevanto::sections

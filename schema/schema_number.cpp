@@ -49,6 +49,18 @@ T CheckedMagnitude(T value, double smallest, double largest) {
   ThrowSchemaError(kOutOfRange);
 }
 
+// A value converted to float. A magnitude beyond the float range becomes an infinity of its
+// sign (what the hardware gives, but the language does not promise), so range checks catch it.
+template <typename T>
+float ToFloatValue(T value) {
+  if constexpr (std::is_floating_point_v<T>) {
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    if (std::fabs(value) > std::numeric_limits<float>::max())
+      return value > 0 ? kInfinity : -kInfinity;
+  }
+  return static_cast<float>(value);
+}
+
 float CheckedFloat(float value) {
   return CheckedMagnitude(value, 3.4e-38, 3.4e38);
 }
@@ -96,7 +108,10 @@ void ReadInt64(const std::u16string& text, std::int64_t& value) {
 template <typename T>
 void ReadFloating(const std::u16string& text, T& value) {
   lexical::DoubleScan scan = lexical::ScanDouble(text);
-  value = static_cast<T>(scan.value);
+  if constexpr (std::is_same_v<T, float>)
+    value = ToFloatValue(scan.value);
+  else
+    value = scan.value;
   if (scan.overflow || !lexical::OnlyWhiteSpaceFrom(text, scan.end))
     ThrowSchemaError(kNotConvertable);
 }
@@ -153,7 +168,7 @@ std::int64_t CSchemaNumber<TValue, TNative, TypeId>::ToInt64() const {
 
 template <typename TValue, typename TNative, int TypeId>
 float CSchemaNumber<TValue, TNative, TypeId>::ToFloat() const {
-  return HasValue() ? CheckedFloat(static_cast<float>(value_)) : 0.0f;
+  return HasValue() ? CheckedFloat(ToFloatValue(value_)) : 0.0f;
 }
 
 template <typename TValue, typename TNative, int TypeId>

@@ -130,6 +130,7 @@ TEST_F(DriverTest, LineEndsDoNotChangeTheRecords) {
       {"no final line feed", "01H\r\n41M1\r\n46F1\r\n90T"},
       {"trailing empty lines", "01H\r\n41M1\r\n46F1\r\n90T\r\n\r\n\n"},
       {"empty lines inside", "01H\r\n\r\n41M1\r\n\n46F1\r\n90T\r\n"},
+      {"blank lines and an end-of-file mark", "01H\r\n   \r\n41M1\r\n\t\r\n46F1\r\n90T\r\n\x1A"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -186,13 +187,6 @@ TEST_F(DriverTest, HeaderAndTailAloneGiveOneGroupWithoutMovements) {
   EXPECT_EQ(run.steps.groups[0], CrLfLines({"01H", "90T"}));
 }
 
-TEST_F(DriverTest, HeaderAloneGivesNoGroup) {
-  DriverRun run = Convert("01H\r\n");
-  EXPECT_EQ(run.steps.header, CrLfLines({"01H", ""}));
-  EXPECT_TRUE(run.steps.groups.empty());
-  EXPECT_EQ(run.steps.closings, 1);
-}
-
 std::string Piece(std::string_view type, char fill) {
   std::string piece(type);
   piece.resize(1000, fill);
@@ -200,20 +194,14 @@ std::string Piece(std::string_view type, char fill) {
 }
 
 TEST_F(DriverTest, SingleLineFormCutsThousandCharacterRecords) {
-  // 2500 characters: two records; the last 500 characters are not a record.
-  DriverRun run = Convert(Piece("01", 'h') + Piece("41", 'm') + std::string(500, 'r'));
-  EXPECT_EQ(run.steps.marked, CrLfLines({Piece("01", 'h'), "@41#" + Piece("41", 'm')}));
-  EXPECT_EQ(run.steps.header, CrLfLines({Piece("01", 'h'), "@41#" + Piece("41", 'm')}));
+  // 3500 characters: three records; the last 500 characters are not a record.
+  DriverRun run =
+      Convert(Piece("01", 'h') + Piece("41", 'm') + Piece("90", 't') + std::string(500, 'r'));
+  EXPECT_EQ(run.steps.marked,
+            CrLfLines({Piece("01", 'h'), "@41#" + Piece("41", 'm'), Piece("90", 't')}));
+  EXPECT_EQ(run.steps.header, CrLfLines({Piece("01", 'h'), Piece("90", 't')}));
   ASSERT_EQ(run.steps.groups.size(), 1u);
-  EXPECT_EQ(run.steps.groups[0],
-            CrLfLines({Piece("01", 'h'), "@41#" + Piece("41", 'm'), "@41#" + Piece("41", 'm')}));
-}
-
-TEST_F(DriverTest, SingleLineFormShorterThanOneRecordGivesNothing) {
-  DriverRun run = Convert(std::string(999, 'x'));
-  EXPECT_EQ(run.steps.header, "");
-  EXPECT_EQ(run.steps.marked, "");
-  EXPECT_TRUE(run.steps.groups.empty());
+  EXPECT_EQ(run.steps.groups[0], run.steps.marked);
 }
 
 TEST_F(DriverTest, SingleLineFormKeepsTheLastMovementOfAFullGroup) {
@@ -261,6 +249,13 @@ TEST_F(DriverTest, RefusesInputItCannotCutIntoRecords) {
       {"NUL byte", std::string("01H\r\n41M\0X\r\n90T\r\n", 16), CopiaEx::kNulCharacters},
       {"tail in the middle", CrLfLines({"01H", "41M1", "90T", "41M2", "90T"}),
        CopiaEx::kRecordOutOfPlace},
+      {"empty file", "", CopiaEx::kMissingHeaderOrTail},
+      {"header alone", CrLfLines({"01H"}), CopiaEx::kMissingHeaderOrTail},
+      {"no tail", CrLfLines({"01H", "41M1", "46F1"}), CopiaEx::kMissingHeaderOrTail},
+      {"no header", CrLfLines({"41M1", "90T"}), CopiaEx::kMissingHeaderOrTail},
+      {"single line shorter than a record", std::string(999, 'x'), CopiaEx::kMissingHeaderOrTail},
+      {"CR line ends", "01H\r41M1\r90T\r", CopiaEx::kLoneCarriageReturn},
+      {"CR inside a record", CrLfLines({"01H", "41M\rX", "90T"}), CopiaEx::kLoneCarriageReturn},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -300,6 +295,33 @@ TEST_F(DriverTest, MissingSourceCreatesOnlyThePassFiles) {
   EXPECT_EQ(ReadFile(kMarkedFile), "");
   EXPECT_FALSE(std::filesystem::exists(kGroupTextFile));
   EXPECT_FALSE(std::filesystem::exists("salida.xml"));
+}
+
+// The run empties its working files and the destination: none of them may be the source, nor
+// the destination the source.
+TEST_F(DriverTest, RefusesPathsThatNameTheSameFile) {
+  const std::string input = CrLfLines({"01H", "41M1", "90T"});
+  struct Case {
+    const char* source;
+    const char* destination;
+  } cases[] = {
+      {"entrada.txt", "entrada.txt"},          {"entrada.txt", "./entrada.txt"},
+      {"entrada.txt", "inmuebles_tavrel.xml"}, {"entrada.txt", "cabecera_tavrelp"},
+      {"temp_tavrel", "salida.xml"},           {"cabecera_tavrelp", "salida.xml"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.source) + " -> " + c.destination);
+    WriteFile(c.source, input);
+    RecordingSteps steps;
+    try {
+      RunConversion(steps, c.source, c.destination);
+      ADD_FAILURE() << "no exception";
+    } catch (const CopiaEx& error) {
+      EXPECT_EQ(error.GetCode(), CopiaEx::kSharedFile);
+    }
+    EXPECT_EQ(ReadFile(c.source), input);
+    std::filesystem::remove(c.source);
+  }
 }
 
 TEST_F(DriverTest, TemporaryFileThatCannotBeCreatedStopsTheRun) {

@@ -68,17 +68,6 @@ TEST(HeaderTest, BlankFileNameLeavesItsElementOut) {
   EXPECT_EQ(Shapes(document, "//ifi/tfi"), "tfi=NRGE");
 }
 
-// Without any header record every leaf is left out but the description, which then is the
-// version tag and one blank; the complex elements are all there.
-TEST(HeaderTest, EmptyInputGivesTheSkeletonOfTheHeader) {
-  Conversion conversion = Convert("");
-  ASSERT_EQ(conversion.exitCode, 0) << conversion.err;
-  pugi::xml_document document;
-  ParseOutput(conversion.output, document);
-  EXPECT_EQ(Shapes(document, "/tavrel"),
-            "tavrel(cab(ieg(ceg),ifi(dfi={QOR_TV_05/03/2007} ),iper),luden)");
-}
-
 TEST(HeaderTest, InvalidHeaderValuesEndTheRunWithTheLibraryMessage) {
   struct Case {
     Record header;

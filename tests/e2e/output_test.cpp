@@ -72,17 +72,13 @@ TEST(OutputTest, HeaderTagsOnePerLineThenOneLinePerGroup) {
             "OK\n");
 }
 
-TEST(OutputTest, RunsWithoutMovementsGiveAnEmptyMovementList) {
-  for (const std::vector<Record>& records :
-       {std::vector<Record>{Header(), Tail()}, std::vector<Record>{Header()}}) {
-    SCOPED_TRACE(records.size());
-    Conversion conversion = Convert(InputFile(records));
-    ASSERT_EQ(conversion.exitCode, 0) << conversion.err;
-    std::vector<std::string> lines = Lines(conversion.output);
-    ASSERT_GE(lines.size(), 4u);
-    EXPECT_EQ(std::vector<std::string>(lines.end() - 4, lines.end()),
-              (std::vector<std::string>{"</cab>", "<luden>", "</luden>", "</tavrel>"}));
-  }
+TEST(OutputTest, RunWithoutMovementsGivesAnEmptyMovementList) {
+  Conversion conversion = Convert(InputFile({Header(), Tail()}));
+  ASSERT_EQ(conversion.exitCode, 0) << conversion.err;
+  std::vector<std::string> lines = Lines(conversion.output);
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(std::vector<std::string>(lines.end() - 4, lines.end()),
+            (std::vector<std::string>{"</cab>", "<luden>", "</luden>", "</tavrel>"}));
 }
 
 TEST(OutputTest, SuccessLeavesEveryTemporaryFileEmpty) {

@@ -135,6 +135,7 @@ std::vector<Row> HolderRows() {
        "dir(cv=NOAPL,tv=AV,nv=DE LA ILUSTRACI\xC3\x93N,pnp=0044),loint(pt=05,pu=A),"
        "pos(dp=28029)),iatit(nifcb=E87654321))"},
       {"whole share", {Movement(), FinalHolder()}, "//ltit/tit/der/pct", "pct=100,00"},
+      {"holder without spouse or community", {Movement(), FinalHolder()}, "//tit/iatit", ""},
       {"holder without tax number kind",
        {Movement(), FinalHolder({{u"anif", "0"}, {u"nif", ""}})},
        "//ltit/tit/idpa",
