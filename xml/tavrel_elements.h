@@ -58,12 +58,11 @@ extern const std::u16string_view kSchemaLocation;
 #define TAVREL_LOUS(P, NODE, TEXT) NODE(P, lourb, Clourbr) NODE(P, lorus, Clorusr)
 #define TAVREL_LORS(P, NODE, TEXT) NODE(P, lorus, Clorusr) NODE(P, lourb, Clourbr)
 #define TAVREL_LOURB(P, NODE, TEXT) NODE(P, dir, CdirType) NODE(P, loint, Cloint) TEXT(P, dp, Cdp)
-#define TAVREL_DIR(P, NODE, TEXT)                                                              \
-  TEXT(P, cv, Ccv)                                                                             \
-  TEXT(P, tv, Ctv)                                                                             \
-  TEXT(P, nv, Cnv)                                                                             \
-  TEXT(P, pnp, Cpnp) TEXT(P, plp, Cplp) TEXT(P, snp, Csnp) TEXT(P, slp, Cslp) TEXT(P, km, Ckm) \
-      TEXT(P, td, Cdne)
+// clang-format off
+#define TAVREL_DIR(P, NODE, TEXT)                                                     \
+  TEXT(P, cv, Ccv) TEXT(P, tv, Ctv) TEXT(P, nv, Cnv) TEXT(P, pnp, Cpnp) TEXT(P, plp, Cplp) \
+  TEXT(P, snp, Csnp) TEXT(P, slp, Cslp) TEXT(P, km, Ckm) TEXT(P, td, Cdne)
+// clang-format on
 #define TAVREL_LOINT(P, NODE, TEXT) \
   TEXT(P, bq, Cbq) TEXT(P, es, Ces) TEXT(P, pt, Cpt) TEXT(P, pu, Cpu)
 #define TAVREL_LORUS(P, NODE, TEXT) NODE(P, cpp, Ccpp) TEXT(P, npa, Cnpa)
