@@ -76,16 +76,17 @@ void WriteTagLines(OutputTextFile& out, std::string_view tree) {
 // "<luden>", the movements, "</luden>" and "</tavrel>". A group without movements has an empty
 // "<luden/>" and gives nothing.
 std::string_view MovementElements(std::string_view tree) {
+  constexpr std::string_view kClosing = "</luden></tavrel>";
+  constexpr std::string_view kNoMovements = "<luden/></tavrel>";
   std::size_t startTagEnd = tree.find('>');
   std::string_view content =
       startTagEnd == std::string_view::npos ? std::string_view() : tree.substr(startTagEnd + 1);
-  const std::string end = std::string(kMovementsEnd) + std::string(kDocumentEnd);
-  if (content.starts_with(kMovementsStart) && content.ends_with(end)) {
+  if (content.starts_with(kMovementsStart) && content.ends_with(kClosing)) {
     content.remove_prefix(kMovementsStart.size());
-    content.remove_suffix(end.size());
+    content.remove_suffix(kClosing.size());
     return content;
   }
-  if (content == std::string("<luden/>") + std::string(kDocumentEnd))
+  if (content == kNoMovements)
     return {};
   throw quelta::CQueltaException(
       0, u"El documento de movimientos guardado no tiene la forma esperada");
