@@ -14,22 +14,23 @@ bool IsLowSurrogate(char16_t unit) {
   return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
-void AppendUtf8(std::string& out, char32_t code) {
+char* PutUtf8(char* out, char32_t code) {
   if (code < 0x80) {
-    out += static_cast<char>(code);
+    *out++ = static_cast<char>(code);
   } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
+    *out++ = static_cast<char>(0xC0 | (code >> 6));
+    *out++ = static_cast<char>(0x80 | (code & 0x3F));
   } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
+    *out++ = static_cast<char>(0xE0 | (code >> 12));
+    *out++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    *out++ = static_cast<char>(0x80 | (code & 0x3F));
   } else {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
+    *out++ = static_cast<char>(0xF0 | (code >> 18));
+    *out++ = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+    *out++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    *out++ = static_cast<char>(0x80 | (code & 0x3F));
   }
+  return out;
 }
 
 void AppendUtf16(std::u16string& out, char32_t code) {
@@ -63,24 +64,33 @@ LeadByte ClassifyLead(std::uint8_t byte) {
 
 }  // namespace
 
-std::string ToUtf8(std::u16string_view text) {
-  std::string out;
-  out.reserve(text.size());
+void ToUtf8(std::u16string_view text, std::string& out, bool (*replace)(char16_t)) {
+  // Every UTF-16 unit gives at most three bytes; a pair gives four bytes for two units.
+  out.resize(text.size() * 3);
+  char* put = out.data();
   for (std::size_t i = 0; i < text.size(); ++i) {
     char16_t unit = text[i];
-    if (unit < 0x80) {
-      out += static_cast<char>(unit);
+    if (unit >= 0x20 && unit < 0x80) {
+      *put++ = static_cast<char>(unit);
       continue;
     }
     if (IsHighSurrogate(unit) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
       char32_t code =
           0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00);
-      AppendUtf8(out, code);
+      put = PutUtf8(put, code);
       ++i;
       continue;
     }
-    AppendUtf8(out, IsHighSurrogate(unit) || IsLowSurrogate(unit) ? kReplacement : unit);
+    bool replaced =
+        IsHighSurrogate(unit) || IsLowSurrogate(unit) || (replace != nullptr && replace(unit));
+    put = PutUtf8(put, replaced ? kReplacement : unit);
   }
+  out.resize(static_cast<std::size_t>(put - out.data()));
+}
+
+std::string ToUtf8(std::u16string_view text) {
+  std::string out;
+  ToUtf8(text, out);
   return out;
 }
 

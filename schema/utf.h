@@ -8,6 +8,10 @@ namespace quelta {
 // UTF-16 library text to UTF-8 bytes; an unpaired surrogate becomes U+FFFD.
 std::string ToUtf8(std::u16string_view text);
 
+// The same into `out`, whose storage is reused. Every unit for which `replace` answers true
+// becomes U+FFFD as well (the XML writer replaces the characters a document cannot carry).
+void ToUtf8(std::u16string_view text, std::string& out, bool (*replace)(char16_t) = nullptr);
+
 // UTF-8 bytes to UTF-16 text; every invalid sequence becomes U+FFFD.
 std::u16string FromUtf8(std::string_view bytes);
 

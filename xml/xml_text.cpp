@@ -3,43 +3,17 @@
 #include <array>
 #include <cstdint>
 
+#include "schema/utf.h"
+
 namespace quelta::xml_text {
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
-
-bool IsHighSurrogate(char16_t unit) {
-  return unit >= 0xD800 && unit <= 0xDBFF;
-}
-bool IsLowSurrogate(char16_t unit) {
-  return unit >= 0xDC00 && unit <= 0xDFFF;
-}
-
-// Characters of the Basic Multilingual Plane that XML 1.0 allows; surrogates are judged as
-// pairs by the caller.
-bool IsXmlCharacter(char16_t unit) {
+// Units of the Basic Multilingual Plane that XML 1.0 does not allow; surrogates are judged
+// as pairs by the encoder.
+bool IsNotXmlCharacter(char16_t unit) {
   if (unit < 0x20)
-    return unit == 0x09 || unit == 0x0A || unit == 0x0D;
-  return unit != 0xFFFE && unit != 0xFFFF;
-}
-
-char* PutUtf8(char* out, char32_t code) {
-  if (code < 0x80) {
-    *out++ = static_cast<char>(code);
-  } else if (code < 0x800) {
-    *out++ = static_cast<char>(0xC0 | (code >> 6));
-    *out++ = static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    *out++ = static_cast<char>(0xE0 | (code >> 12));
-    *out++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    *out++ = static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    *out++ = static_cast<char>(0xF0 | (code >> 18));
-    *out++ = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    *out++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    *out++ = static_cast<char>(0x80 | (code & 0x3F));
-  }
-  return out;
+    return unit != 0x09 && unit != 0x0A && unit != 0x0D;
+  return unit == 0xFFFE || unit == 0xFFFF;
 }
 
 // The ranges of XML 1.0 (fifth edition) name characters beyond ASCII.
@@ -112,26 +86,7 @@ bool IsLocalName(std::string_view name) {
 }  // namespace
 
 void ToXmlUtf8(std::u16string_view text, std::string& out) {
-  // Every UTF-16 unit gives at most three bytes; a pair gives four bytes for two units.
-  out.resize(text.size() * 3);
-  char* put = out.data();
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char16_t unit = text[i];
-    if (unit >= 0x20 && unit < 0x80) {
-      *put++ = static_cast<char>(unit);
-      continue;
-    }
-    if (IsHighSurrogate(unit) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
-      char32_t code =
-          0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00);
-      put = PutUtf8(put, code);
-      ++i;
-      continue;
-    }
-    bool carried = IsXmlCharacter(unit) && !IsHighSurrogate(unit) && !IsLowSurrogate(unit);
-    put = PutUtf8(put, carried ? unit : kReplacement);
-  }
-  out.resize(static_cast<std::size_t>(put - out.data()));
+  ToUtf8(text, out, IsNotXmlCharacter);
 }
 
 bool IsQualifiedName(std::string_view name) {
