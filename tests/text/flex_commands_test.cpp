@@ -5,30 +5,20 @@
 #include <string>
 #include <vector>
 
+#include "tests/text/show_text.h"
 #include "text/text_document.h"
 #include "text/text_node.h"
 
 namespace quelta::text::flex {
 namespace {
 
-// Shows a tree as text: "name" for a group, "name=text" for a value, children in braces.
-std::string Show(const std::u16string& text) {
-  std::string shown;
-  for (char16_t unit : text) {
-    if (unit == u'\r')
-      shown += "\\r";
-    else if (unit == u'\n')
-      shown += "\\n";
-    else
-      shown += static_cast<char>(unit);
-  }
-  return shown;
-}
+using text_testing::ShowLineEnds;
 
+// Shows a tree as text: "name" for a group, "name=text" for a value, children in braces.
 std::string Outline(const CTextNode& node) {
-  std::string out = Show(node.GetName());
+  std::string out = ShowLineEnds(node.GetName());
   if (node.GetKind() == CTextNode::kValueKind)
-    return out + "=" + Show(node.GetText());
+    return out + "=" + ShowLineEnds(node.GetText());
   const CTextNodeContainer& children = node.GetChildren();
   if (children.Count() == 0)
     return out;

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "tests/text/show_text.h"
+
 namespace quelta::text::flex {
 namespace {
 
@@ -14,19 +16,8 @@ struct Cut {
 };
 
 void PrintTo(const Cut& cut, std::ostream* out) {
-  auto show = [](const std::u16string& text) {
-    std::string shown;
-    for (char16_t unit : text) {
-      if (unit == u'\r')
-        shown += "\\r";
-      else if (unit == u'\n')
-        shown += "\\n";
-      else
-        shown += static_cast<char>(unit);
-    }
-    return shown;
-  };
-  *out << "{\"" << show(cut.piece) << "\", \"" << show(cut.rest) << "\"}";
+  *out << "{\"" << text_testing::ShowLineEnds(cut.piece) << "\", \""
+       << text_testing::ShowLineEnds(cut.rest) << "\"}";
 }
 
 Cut SplitOnce(const CTextSplitter& splitter, const std::u16string& text) {
