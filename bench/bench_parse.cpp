@@ -1,5 +1,5 @@
 // Parsing a group file into the text tree: the step every conversion runs once per group of
-// 100 movements. The file is generated from the template's own field widths.
+// 100 movements, on a file of realistic records.
 
 #include <benchmark/benchmark.h>
 
@@ -8,51 +8,27 @@
 #include <fstream>
 #include <string>
 
+#include "bench/input_generator.h"
 #include "input/tavrel_texto.h"
-#include "input/tavrel_texto_template.h"
 #include "text/code_pages.h"
 
 namespace {
 
-using TAVRELTEXTO::GetRecordCommand;
-using TAVRELTEXTO::RecordKind;
-
-// A full-width record: each field mostly filled, its last columns blank, so that storing
-// it trims like real data does.
-std::string RecordLine(RecordKind kind, std::string_view type, unsigned seed) {
-  std::string line(type);
-  bool first = true;
-  for (const auto& field : GetRecordCommand(kind).GetFields()) {
-    std::size_t width = static_cast<std::size_t>(field.width);
-    if (first) {  // the record type
-      first = false;
-      continue;
-    }
-    std::size_t filled = width <= 2 ? width : width - width / 4;
-    for (std::size_t i = 0; i < width; ++i) {
-      char value = static_cast<char>(width < 6 ? '0' + (seed + i) % 10 : 'A' + (seed + i) % 26);
-      line += i < filled ? value : ' ';
-    }
-    ++seed;
-  }
-  return line;
-}
-
 // A group file as the driver writes it: header, blocks of a movement with two final
 // situations (every fourth with a community of goods and an initial situation), tail.
 std::string GroupFile(int movements) {
-  std::string text = RecordLine(RecordKind::kCabecera, "01", 0) + "\r\n";
+  using namespace input_generator;
+  std::string text = Header().Text() + "\r\n";
   for (int m = 0; m < movements; ++m) {
-    unsigned seed = static_cast<unsigned>(m);
-    text += "@41#" + RecordLine(RecordKind::kMovimiento, "41", seed) + "\r\n";
-    text += RecordLine(RecordKind::kSituacionFinal, "46", seed + 1) + "\r\n";
-    text += RecordLine(RecordKind::kSituacionFinal, "46", seed + 2) + "\r\n";
+    text += "@41#" + Movement().Text() + "\r\n";
+    text += FinalHolder({{u"pct", "05000"}}).Text() + "\r\n";
+    text += FinalHolder({{u"pct", "05000"}, {u"od", "002"}, {u"nif", "23456789D"}}).Text() + "\r\n";
     if (m % 4 == 3) {
-      text += "@47#" + RecordLine(RecordKind::kComunidadesDeBienes, "47", seed) + "\r\n";
-      text += "@49#" + RecordLine(RecordKind::kSituacionesIniciales, "49", seed) + "\r\n";
+      text += "@47#" + Community().Text() + "\r\n";
+      text += "@49#" + InitialHolder().Text() + "\r\n";
     }
   }
-  return text + RecordLine(RecordKind::kCola, "90", 0) + "\r\n";
+  return text + Tail().Text() + "\r\n";
 }
 
 const std::string& HundredMovements() {
