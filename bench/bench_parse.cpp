@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 #include "bench/input_generator.h"
+#include "input/record_grammar.h"
 #include "input/tavrel_texto.h"
 #include "text/code_pages.h"
 
@@ -18,17 +20,21 @@ namespace {
 // situations (every fourth with a community of goods and an initial situation), tail.
 std::string GroupFile(int movements) {
   using namespace input_generator;
-  std::string text = Header().Text() + "\r\n";
+  using TAVRELTEXTO::kLineEnd;
+  auto line = [](std::string_view marker, const Record& record) {
+    return std::string(marker) + record.Text() + std::string(kLineEnd.Bytes());
+  };
+  std::string text = line({}, Header());
   for (int m = 0; m < movements; ++m) {
-    text += "@41#" + Movement().Text() + "\r\n";
-    text += FinalHolder({{u"pct", "05000"}}).Text() + "\r\n";
-    text += FinalHolder({{u"pct", "05000"}, {u"od", "002"}, {u"nif", "23456789D"}}).Text() + "\r\n";
+    text += line(TAVRELTEXTO::kMovementMarker.Bytes(), Movement());
+    text += line({}, FinalHolder({{u"pct", "05000"}}));
+    text += line({}, FinalHolder({{u"pct", "05000"}, {u"od", "002"}, {u"nif", "23456789D"}}));
     if (m % 4 == 3) {
-      text += "@47#" + Community().Text() + "\r\n";
-      text += "@49#" + InitialHolder().Text() + "\r\n";
+      text += line(TAVRELTEXTO::kJointOwnershipMarker.Bytes(), Community());
+      text += line(TAVRELTEXTO::kInitialSituationMarker.Bytes(), InitialHolder());
     }
   }
-  return text + Tail().Text() + "\r\n";
+  return text + line({}, Tail());
 }
 
 const std::string& HundredMovements() {

@@ -12,7 +12,6 @@ using Defaults = std::vector<std::pair<std::u16string_view, std::string_view>>;
 // A notary's monthly file: the notary's header, a sale of a flat in Madrid with its final and
 // initial holders, a community of goods, and the tail.
 const Defaults kHeaderDefaults = {
-    {u"tr", "01"},
     {u"teg", "N"},
     {u"cp", "28"},
     {u"1", "079"},
@@ -38,7 +37,6 @@ const Defaults kHeaderDefaults = {
 };
 
 const Defaults kMovementDefaults = {
-    {u"tr", "41"},
     {u"claveag", "280791120070000012345"},
     {u"cn", "UR"},
     {u"rc", "9872023VH5797S0001WX"},
@@ -105,7 +103,6 @@ const Defaults kMovementDefaults = {
 };
 
 const Defaults kFinalHolderDefaults = {
-    {u"tr", "46"},
     {u"cag", "280791120070000012345"},
     {u"cn", "UR"},
     {u"rc", "9872023VH5797S0001WX"},
@@ -134,29 +131,42 @@ const Defaults kFinalHolderDefaults = {
 };
 
 const Defaults kCommunityDefaults = {
-    {u"tr", "47"},         {u"cag", "280791120070000012345"},
-    {u"cn", "UR"},         {u"rc", "9872023VH5797S0001WX"},
-    {u"nif", "E87654321"}, {u"denom", "COMUNIDAD DE BIENES HERMANOS ALCARAZ"},
-    {u"cpine", "28"},      {u"np", "MADRID"},
-    {u"cmine", "079"},     {u"nmun", "MADRID"},
-    {u"nem", "MADRID"},    {u"tv", "CL"},
-    {u"nv", "SEGOVIA"},    {u"pnp", "0003"},
-    {u"snp", "0000"},      {u"km", "00000"},
-    {u"pl (1)", "01"},     {u"dpos", "28005"},
+    {u"cag", "280791120070000012345"},
+    {u"cn", "UR"},
+    {u"rc", "9872023VH5797S0001WX"},
+    {u"nif", "E87654321"},
+    {u"denom", "COMUNIDAD DE BIENES HERMANOS ALCARAZ"},
+    {u"cpine", "28"},
+    {u"np", "MADRID"},
+    {u"cmine", "079"},
+    {u"nmun", "MADRID"},
+    {u"nem", "MADRID"},
+    {u"tv", "CL"},
+    {u"nv", "SEGOVIA"},
+    {u"pnp", "0003"},
+    {u"snp", "0000"},
+    {u"km", "00000"},
+    {u"pl (1)", "01"},
+    {u"dpos", "28005"},
     {u"ac", "00000"},
 };
 
 const Defaults kInitialHolderDefaults = {
-    {u"tr", "49"},         {u"cag", "280791120070000012345"},
-    {u"cn", "UR"},         {u"rc", "9872023VH5797S0001WX"},
-    {u"cder", "PR"},       {u"pct", "10000"},
-    {u"nif", "50123456K"}, {u"nom", "GIL SOTO, RAMON"},
+    {u"cag", "280791120070000012345"},
+    {u"cn", "UR"},
+    {u"rc", "9872023VH5797S0001WX"},
+    {u"cder", "PR"},
+    {u"pct", "10000"},
+    {u"nif", "50123456K"},
+    {u"nom", "GIL SOTO, RAMON"},
     {u"anif", "1"},
 };
 
 const Defaults kTailDefaults = {
-    {u"tr", "90"},       {u"n41", "0000001"}, {u"n46", "0000001"},
-    {u"n47", "0000000"}, {u"n49", "0000001"},
+    {u"n41", "0000001"},
+    {u"n46", "0000001"},
+    {u"n47", "0000000"},
+    {u"n49", "0000001"},
 };
 
 const Defaults& DefaultsOf(RecordKind kind) {
@@ -184,6 +194,7 @@ Record::Record(RecordKind kind, Fields changes) : kind_(kind) {
   for (const auto& field : TAVRELTEXTO::GetRecordCommand(kind).GetFields())
     width += static_cast<std::size_t>(field.width);
   line_.assign(width, ' ');
+  Set(u"tr", TAVRELTEXTO::TypeOf(kind));
   for (const auto& [name, value] : DefaultsOf(kind))
     Set(name, value);
   for (const auto& [name, value] : changes)

@@ -37,22 +37,23 @@ class CFieldType : public quelta::text::CBaseType, public quelta::CSchemaString 
              std::u16string_view templateName);
 };
 
+// kWidth: the width of the field's columns, so that "blanks of this field" is read from the
+// layout instead of being counted again wherever a rule needs it.
 #define TAVRELTEXTO_FIELD_CLASS(identifier, name, width)                \
   class C##identifier##Type : public CFieldType {                       \
    public:                                                              \
     static constexpr std::u16string_view kIdentifier = u"" #identifier; \
     static constexpr std::u16string_view kTemplateName = name;          \
+    static constexpr int kWidth = width;                                \
     explicit C##identifier##Type(quelta::text::CTextNode& node)         \
         : CFieldType(node, kIdentifier, kTemplateName) {}               \
   };
+#define TAVRELTEXTO_RECORD_FIELD_CLASSES(kind, identifier, name, type) \
+  TAVRELTEXTO_FIELDS_##identifier(TAVRELTEXTO_FIELD_CLASS, TAVRELTEXTO_NO_ACCESSOR)
 
-TAVRELTEXTO_CABECERA_FIELDS(TAVRELTEXTO_FIELD_CLASS, TAVRELTEXTO_NO_ACCESSOR)
-TAVRELTEXTO_MOVIMIENTO_FIELDS(TAVRELTEXTO_FIELD_CLASS, TAVRELTEXTO_NO_ACCESSOR)
-TAVRELTEXTO_SITUACION_FINAL_FIELDS(TAVRELTEXTO_FIELD_CLASS, TAVRELTEXTO_NO_ACCESSOR)
-TAVRELTEXTO_COMUNIDADES_DE_BIENES_FIELDS(TAVRELTEXTO_FIELD_CLASS, TAVRELTEXTO_NO_ACCESSOR)
-TAVRELTEXTO_SITUACIONES_INICIALES_FIELDS(TAVRELTEXTO_FIELD_CLASS, TAVRELTEXTO_NO_ACCESSOR)
-TAVRELTEXTO_COLA_FIELDS(TAVRELTEXTO_FIELD_CLASS, TAVRELTEXTO_NO_ACCESSOR)
+TAVRELTEXTO_RECORDS(TAVRELTEXTO_RECORD_FIELD_CLASSES)
 
+#undef TAVRELTEXTO_RECORD_FIELD_CLASSES
 #undef TAVRELTEXTO_FIELD_CLASS
 
 // GetXCount: how many children the node has under the child's template name.
@@ -65,7 +66,9 @@ TAVRELTEXTO_COLA_FIELDS(TAVRELTEXTO_FIELD_CLASS, TAVRELTEXTO_NO_ACCESSOR)
     return C##identifier##Type(ChildOf(C##identifier##Type::kTemplateName, index)); \
   }
 
-#define TAVRELTEXTO_GROUP_CLASS(identifier, name, CHILDREN)             \
+// CHILDREN(TAVRELTEXTO_CHILD_ACCESSORS, ...) lists the children: a record's field table, or a
+// group's children table.
+#define TAVRELTEXTO_GROUP_CLASS(identifier, name, CHILDREN, ...)        \
   class C##identifier##Type : public CGroupType {                       \
    public:                                                              \
     static constexpr std::u16string_view kIdentifier = u"" #identifier; \
@@ -73,11 +76,16 @@ TAVRELTEXTO_COLA_FIELDS(TAVRELTEXTO_FIELD_CLASS, TAVRELTEXTO_NO_ACCESSOR)
     C##identifier##Type() : CGroupType(kIdentifier, kTemplateName) {}   \
     explicit C##identifier##Type(quelta::text::CTextNode& node)         \
         : CGroupType(node, kIdentifier, kTemplateName) {}               \
-    CHILDREN(TAVRELTEXTO_CHILD_ACCESSORS)                               \
+    CHILDREN(TAVRELTEXTO_CHILD_ACCESSORS __VA_OPT__(, ) __VA_ARGS__)    \
   };
+#define TAVRELTEXTO_RECORD_CLASS(kind, identifier, name, type)               \
+  TAVRELTEXTO_GROUP_CLASS(identifier, name, TAVRELTEXTO_FIELDS_##identifier, \
+                          TAVRELTEXTO_NO_ACCESSOR)
 
-TAVRELTEXTO_GROUPS(TAVRELTEXTO_GROUP_CLASS)
+TAVRELTEXTO_RECORDS(TAVRELTEXTO_RECORD_CLASS)
+TAVRELTEXTO_SPLIT_GROUPS(TAVRELTEXTO_GROUP_CLASS)
 
+#undef TAVRELTEXTO_RECORD_CLASS
 #undef TAVRELTEXTO_GROUP_CLASS
 #undef TAVRELTEXTO_CHILD_ACCESSORS
 

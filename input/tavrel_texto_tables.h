@@ -1,32 +1,42 @@
 #pragma once
 
-// The layout of the input text, each record and group described once. The template commands
-// and the accessor classes are both generated from these tables.
+// The layout of the input text, each record and group described once. The template commands,
+// the accessor classes and the record grammar (record_grammar.h) are all generated from these
+// tables.
 
 #include <string_view>
 
 namespace TAVRELTEXTO::names {
 
-// Template names of the groups: node names and lookup keys of the parsed tree.
+// Template names of the groups that are not records: node names and lookup keys of the parsed
+// tree.
 inline constexpr std::u16string_view kRoot = u"Root";
 inline constexpr std::u16string_view kSplitOnce = u"Split once";
 inline constexpr std::u16string_view kRepeatedSplit = u"Repeated split";
-inline constexpr std::u16string_view kCabecera = u"CABECERA";
-inline constexpr std::u16string_view kMovimiento = u"MOVIMIENTO";
-inline constexpr std::u16string_view kSituacionFinal = u"SITUACI\u00D3N FINAL";
-inline constexpr std::u16string_view kComunidadesDeBienes = u"COMUNIDADES DE BIENES";
-inline constexpr std::u16string_view kSituacionesIniciales = u"SITUACIONES INICIALES";
-inline constexpr std::u16string_view kCola = u"COLA";
 
 }  // namespace TAVRELTEXTO::names
+
+// The six records, in template order. RECORD(kind, identifier, name, type): the record's kind
+// (RecordKind::kind), the identifier of its accessor class C<identifier>Type, its template name
+// (the node name and lookup key of each record in a parsed tree) and its type, the first two
+// characters of its line. Its fields are TAVRELTEXTO_FIELDS_<identifier>.
+#define TAVRELTEXTO_RECORDS(RECORD)                                                    \
+  RECORD(kCabecera, CABECERA, u"CABECERA", "01")                                       \
+  RECORD(kMovimiento, MOVIMIENTO, u"MOVIMIENTO", "41")                                 \
+  RECORD(kSituacionFinal, SITUACI_N_FINAL, u"SITUACI\u00D3N FINAL", "46")              \
+  RECORD(kComunidadesDeBienes, COMUNIDADES_DE_BIENES, u"COMUNIDADES DE BIENES", "47")  \
+  RECORD(kSituacionesIniciales, SITUACIONES_INICIALES, u"SITUACIONES INICIALES", "49") \
+  RECORD(kCola, COLA, u"COLA", "90")
 
 // Fields of each record, in column order. FIELD(identifier, name, width) is a field read
 // through the accessor class C<identifier>Type; PLAIN(name, width) is a field that only
 // takes up its columns. The identifier follows the naming rule of the accessor classes
-// (checked at compile time in tavrel_texto.cpp).
+// (checked at compile time in tavrel_texto.cpp). A record's line is cut strictly by these
+// widths: what stands beyond the last field is ignored, and fields past the end of a short line
+// are empty.
 
 // CABECERA: 23 fields, 136 characters.
-#define TAVRELTEXTO_CABECERA_FIELDS(FIELD, PLAIN) \
+#define TAVRELTEXTO_FIELDS_CABECERA(FIELD, PLAIN) \
   PLAIN(u"tr", 2)                                 \
   FIELD(teg, u"teg", 1)                           \
   FIELD(cp, u"cp", 2)                             \
@@ -52,7 +62,7 @@ inline constexpr std::u16string_view kCola = u"COLA";
   FIELD(ffpd, u"ffpd", 2)
 
 // MOVIMIENTO: 83 fields, 671 characters.
-#define TAVRELTEXTO_MOVIMIENTO_FIELDS(FIELD, PLAIN) \
+#define TAVRELTEXTO_FIELDS_MOVIMIENTO(FIELD, PLAIN) \
   PLAIN(u"tr", 2)                                   \
   PLAIN(u"claveag", 21)                             \
   PLAIN(u"blanco", 5)                               \
@@ -138,7 +148,7 @@ inline constexpr std::u16string_view kCola = u"COLA";
   FIELD(ac, u"ac", 5)
 
 // SITUACIÓN FINAL: 35 fields, 368 characters.
-#define TAVRELTEXTO_SITUACION_FINAL_FIELDS(FIELD, PLAIN) \
+#define TAVRELTEXTO_FIELDS_SITUACI_N_FINAL(FIELD, PLAIN) \
   PLAIN(u"tr", 2)                                        \
   PLAIN(u"cag", 21)                                      \
   PLAIN(u"blanco", 5)                                    \
@@ -176,7 +186,7 @@ inline constexpr std::u16string_view kCola = u"COLA";
   FIELD(ct, u"ct", 20)
 
 // COMUNIDADES DE BIENES: 28 fields, 319 characters.
-#define TAVRELTEXTO_COMUNIDADES_DE_BIENES_FIELDS(FIELD, PLAIN) \
+#define TAVRELTEXTO_FIELDS_COMUNIDADES_DE_BIENES(FIELD, PLAIN) \
   PLAIN(u"tr", 2)                                              \
   PLAIN(u"cag", 21)                                            \
   PLAIN(u"blanco", 5)                                          \
@@ -207,7 +217,7 @@ inline constexpr std::u16string_view kCola = u"COLA";
   FIELD(ac3, u"ac", 5)
 
 // SITUACIONES INICIALES: 10 fields, 127 characters.
-#define TAVRELTEXTO_SITUACIONES_INICIALES_FIELDS(FIELD, PLAIN) \
+#define TAVRELTEXTO_FIELDS_SITUACIONES_INICIALES(FIELD, PLAIN) \
   PLAIN(u"tr", 2)                                              \
   PLAIN(u"cag", 21)                                            \
   PLAIN(u"blanco", 5)                                          \
@@ -220,28 +230,20 @@ inline constexpr std::u16string_view kCola = u"COLA";
   FIELD(anif2, u"anif", 1)
 
 // COLA: 5 fields, 30 characters.
-#define TAVRELTEXTO_COLA_FIELDS(FIELD, PLAIN) \
+#define TAVRELTEXTO_FIELDS_COLA(FIELD, PLAIN) \
   PLAIN(u"tr", 2)                             \
   FIELD(n41, u"n41", 7)                       \
   PLAIN(u"n46", 7)                            \
   PLAIN(u"n47", 7)                            \
   PLAIN(u"n49", 7)
-// Groups of the template with accessor classes. GROUP(identifier, name, CHILDREN) gives the
-// class C<identifier>Type for the group named `name`; CHILDREN(CHILD) calls
-// CHILD(identifier, ...) for every child that has an accessor class. Children come before
-// the groups that hold them.
+
+// For the PLAIN entries of a table read as a list of accessors: fields that have none.
 #define TAVRELTEXTO_NO_ACCESSOR(name, width)
-#define TAVRELTEXTO_CABECERA_CHILDREN(CHILD) \
-  TAVRELTEXTO_CABECERA_FIELDS(CHILD, TAVRELTEXTO_NO_ACCESSOR)
-#define TAVRELTEXTO_MOVIMIENTO_CHILDREN(CHILD) \
-  TAVRELTEXTO_MOVIMIENTO_FIELDS(CHILD, TAVRELTEXTO_NO_ACCESSOR)
-#define TAVRELTEXTO_SITUACION_FINAL_CHILDREN(CHILD) \
-  TAVRELTEXTO_SITUACION_FINAL_FIELDS(CHILD, TAVRELTEXTO_NO_ACCESSOR)
-#define TAVRELTEXTO_COMUNIDADES_DE_BIENES_CHILDREN(CHILD) \
-  TAVRELTEXTO_COMUNIDADES_DE_BIENES_FIELDS(CHILD, TAVRELTEXTO_NO_ACCESSOR)
-#define TAVRELTEXTO_SITUACIONES_INICIALES_CHILDREN(CHILD) \
-  TAVRELTEXTO_SITUACIONES_INICIALES_FIELDS(CHILD, TAVRELTEXTO_NO_ACCESSOR)
-#define TAVRELTEXTO_COLA_CHILDREN(CHILD) TAVRELTEXTO_COLA_FIELDS(CHILD, TAVRELTEXTO_NO_ACCESSOR)
+
+// The groups of the template that are not records, with accessor classes.
+// GROUP(identifier, name, CHILDREN) gives the class C<identifier>Type for the group named `name`;
+// CHILDREN(CHILD) calls CHILD(identifier) for every child group or record. Children come before
+// the groups that hold them.
 #define TAVRELTEXTO_SPLIT_ONCE5_CHILDREN(CHILD) \
   CHILD(COMUNIDADES_DE_BIENES) CHILD(SITUACIONES_INICIALES)
 #define TAVRELTEXTO_SPLIT_ONCE4_CHILDREN(CHILD) CHILD(SITUACI_N_FINAL) CHILD(Split_once5)
@@ -251,19 +253,11 @@ inline constexpr std::u16string_view kCola = u"COLA";
 #define TAVRELTEXTO_SPLIT_ONCE_CHILDREN(CHILD) CHILD(CABECERA) CHILD(Split_once2)
 #define TAVRELTEXTO_ROOT_CHILDREN(CHILD) CHILD(Split_once)
 
-#define TAVRELTEXTO_GROUPS(GROUP)                                                      \
-  GROUP(CABECERA, names::kCabecera, TAVRELTEXTO_CABECERA_CHILDREN)                     \
-  GROUP(MOVIMIENTO, names::kMovimiento, TAVRELTEXTO_MOVIMIENTO_CHILDREN)               \
-  GROUP(SITUACI_N_FINAL, names::kSituacionFinal, TAVRELTEXTO_SITUACION_FINAL_CHILDREN) \
-  GROUP(COMUNIDADES_DE_BIENES, names::kComunidadesDeBienes,                            \
-        TAVRELTEXTO_COMUNIDADES_DE_BIENES_CHILDREN)                                    \
-  GROUP(SITUACIONES_INICIALES, names::kSituacionesIniciales,                           \
-        TAVRELTEXTO_SITUACIONES_INICIALES_CHILDREN)                                    \
-  GROUP(COLA, names::kCola, TAVRELTEXTO_COLA_CHILDREN)                                 \
-  GROUP(Split_once5, names::kSplitOnce, TAVRELTEXTO_SPLIT_ONCE5_CHILDREN)              \
-  GROUP(Split_once4, names::kSplitOnce, TAVRELTEXTO_SPLIT_ONCE4_CHILDREN)              \
-  GROUP(Split_once3, names::kSplitOnce, TAVRELTEXTO_SPLIT_ONCE3_CHILDREN)              \
-  GROUP(Repeated_split, names::kRepeatedSplit, TAVRELTEXTO_REPEATED_SPLIT_CHILDREN)    \
-  GROUP(Split_once2, names::kSplitOnce, TAVRELTEXTO_SPLIT_ONCE2_CHILDREN)              \
-  GROUP(Split_once, names::kSplitOnce, TAVRELTEXTO_SPLIT_ONCE_CHILDREN)                \
+#define TAVRELTEXTO_SPLIT_GROUPS(GROUP)                                             \
+  GROUP(Split_once5, names::kSplitOnce, TAVRELTEXTO_SPLIT_ONCE5_CHILDREN)           \
+  GROUP(Split_once4, names::kSplitOnce, TAVRELTEXTO_SPLIT_ONCE4_CHILDREN)           \
+  GROUP(Split_once3, names::kSplitOnce, TAVRELTEXTO_SPLIT_ONCE3_CHILDREN)           \
+  GROUP(Repeated_split, names::kRepeatedSplit, TAVRELTEXTO_REPEATED_SPLIT_CHILDREN) \
+  GROUP(Split_once2, names::kSplitOnce, TAVRELTEXTO_SPLIT_ONCE2_CHILDREN)           \
+  GROUP(Split_once, names::kSplitOnce, TAVRELTEXTO_SPLIT_ONCE_CHILDREN)             \
   GROUP(Root, names::kRoot, TAVRELTEXTO_ROOT_CHILDREN)

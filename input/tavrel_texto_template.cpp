@@ -28,20 +28,11 @@ struct FieldLayout {
 
 #define TAVRELTEXTO_PLAIN_LAYOUT(name, width) FieldLayout{name, width},
 #define TAVRELTEXTO_FIELD_LAYOUT(identifier, name, width) TAVRELTEXTO_PLAIN_LAYOUT(name, width)
-
-constexpr FieldLayout kCabeceraLayout[] = {
-    TAVRELTEXTO_CABECERA_FIELDS(TAVRELTEXTO_FIELD_LAYOUT, TAVRELTEXTO_PLAIN_LAYOUT)};
-constexpr FieldLayout kMovimientoLayout[] = {
-    TAVRELTEXTO_MOVIMIENTO_FIELDS(TAVRELTEXTO_FIELD_LAYOUT, TAVRELTEXTO_PLAIN_LAYOUT)};
-constexpr FieldLayout kSituacionFinalLayout[] = {
-    TAVRELTEXTO_SITUACION_FINAL_FIELDS(TAVRELTEXTO_FIELD_LAYOUT, TAVRELTEXTO_PLAIN_LAYOUT)};
-constexpr FieldLayout kComunidadesDeBienesLayout[] = {
-    TAVRELTEXTO_COMUNIDADES_DE_BIENES_FIELDS(TAVRELTEXTO_FIELD_LAYOUT, TAVRELTEXTO_PLAIN_LAYOUT)};
-constexpr FieldLayout kSituacionesInicialesLayout[] = {
-    TAVRELTEXTO_SITUACIONES_INICIALES_FIELDS(TAVRELTEXTO_FIELD_LAYOUT, TAVRELTEXTO_PLAIN_LAYOUT)};
-constexpr FieldLayout kColaLayout[] = {
-    TAVRELTEXTO_COLA_FIELDS(TAVRELTEXTO_FIELD_LAYOUT, TAVRELTEXTO_PLAIN_LAYOUT)};
-
+#define TAVRELTEXTO_RECORD_LAYOUT(kind, identifier, name, type) \
+  constexpr FieldLayout k##identifier##Layout[] = {             \
+      TAVRELTEXTO_FIELDS_##identifier(TAVRELTEXTO_FIELD_LAYOUT, TAVRELTEXTO_PLAIN_LAYOUT)};
+TAVRELTEXTO_RECORDS(TAVRELTEXTO_RECORD_LAYOUT)
+#undef TAVRELTEXTO_RECORD_LAYOUT
 #undef TAVRELTEXTO_FIELD_LAYOUT
 #undef TAVRELTEXTO_PLAIN_LAYOUT
 
@@ -85,46 +76,44 @@ struct Record {
 template <std::size_t N>
 Record(std::u16string_view, const FieldLayout (&)[N]) -> Record<N>;
 
-constinit const Record kCabecera(names::kCabecera, kCabeceraLayout);
-constinit const Record kMovimiento(names::kMovimiento, kMovimientoLayout);
-constinit const Record kSituacionFinal(names::kSituacionFinal, kSituacionFinalLayout);
-constinit const Record kComunidadesDeBienes(names::kComunidadesDeBienes,
-                                            kComunidadesDeBienesLayout);
-constinit const Record kSituacionesIniciales(names::kSituacionesIniciales,
-                                             kSituacionesInicialesLayout);
-constinit const Record kCola(names::kCola, kColaLayout);
+#define TAVRELTEXTO_RECORD_COMMAND(kind, identifier, name, type) \
+  constinit const Record k##identifier(name, k##identifier##Layout);
+TAVRELTEXTO_RECORDS(TAVRELTEXTO_RECORD_COMMAND)
+#undef TAVRELTEXTO_RECORD_COMMAND
 
 constexpr std::int32_t kWholeRange = 0;  // per-line mode off
 
-// Split E: joint-ownership records up to "\r\n@49#", initial-situation records after it.
-constinit const CSplitAtDelimiter kAtInitialSituations(u"\r\n@49#", false);
+// Split E: joint-ownership records up to the initial-situation marker at the start of a line,
+// initial-situation records after it.
+constinit const CSplitAtDelimiter kAtInitialSituations(kInitialSituationsStart.Units(), false);
 constinit const CFlexCommandSplitSingle kSplitE(names::kSplitOnce, kAtInitialSituations,
-                                                &kComunidadesDeBienes.command,
-                                                &kSituacionesIniciales.command, kWholeRange);
+                                                &kCOMUNIDADES_DE_BIENES.command,
+                                                &kSITUACIONES_INICIALES.command, kWholeRange);
 
-// Split D: final-situation records up to "@47#", the rest of the block after it.
-constinit const CSplitAtDelimiter kAtJointOwnership(u"@47#", false);
+// Split D: final-situation records up to the joint-ownership marker, the rest of the block
+// after it.
+constinit const CSplitAtDelimiter kAtJointOwnership(kJointOwnershipMarker.Units(), false);
 constinit const CFlexCommandSplitSingle kSplitD(names::kSplitOnce, kAtJointOwnership,
-                                                &kSituacionFinal.command, &kSplitE, kWholeRange);
+                                                &kSITUACI_N_FINAL.command, &kSplitE, kWholeRange);
 
 // Split C: the movement record is the first line of its block.
 constinit const CSplitLines kBlockFirstLine(1, false);
 constinit const CFlexCommandSplitSingle kSplitC(names::kSplitOnce, kBlockFirstLine,
-                                                &kMovimiento.command, &kSplitD, kWholeRange);
+                                                &kMOVIMIENTO.command, &kSplitD, kWholeRange);
 
-// One "Repeated split" per block; a block starts after each "@41#".
-constinit const CSplitAtDelimiter kAtMovement(u"@41#", false);
+// One "Repeated split" per block; a block starts after each movement marker.
+constinit const CSplitAtDelimiter kAtMovement(kMovementMarker.Units(), false);
 constinit const CFlexCommandSplitMultiple kBlocks(names::kRepeatedSplit, kAtMovement, &kSplitC,
                                                   kWholeRange);
 
 // Split B: the last line is the tail record, everything before it the blocks.
 constinit const CSplitLines kLastLine(-1, false);
 constinit const CFlexCommandSplitSingle kSplitB(names::kSplitOnce, kLastLine, &kBlocks,
-                                                &kCola.command, kWholeRange);
+                                                &kCOLA.command, kWholeRange);
 
 // Split A: the first line is the header record.
 constinit const CSplitLines kFirstLine(1, false);
-constinit const CFlexCommandSplitSingle kSplitA(names::kSplitOnce, kFirstLine, &kCabecera.command,
+constinit const CFlexCommandSplitSingle kSplitA(names::kSplitOnce, kFirstLine, &kCABECERA.command,
                                                 &kSplitB, kWholeRange);
 
 constexpr std::int32_t kNoTabExpansion = 0;
@@ -137,21 +126,12 @@ const quelta::text::flex::CFlexCommand& GetTemplateRoot() {
 }
 
 const CFlexCommandFLF& GetRecordCommand(RecordKind kind) {
-  switch (kind) {
-    case RecordKind::kCabecera:
-      return kCabecera.command;
-    case RecordKind::kMovimiento:
-      return kMovimiento.command;
-    case RecordKind::kSituacionFinal:
-      return kSituacionFinal.command;
-    case RecordKind::kComunidadesDeBienes:
-      return kComunidadesDeBienes.command;
-    case RecordKind::kSituacionesIniciales:
-      return kSituacionesIniciales.command;
-    case RecordKind::kCola:
-      break;
-  }
-  return kCola.command;
+  static constexpr const CFlexCommandFLF* kCommands[] = {
+#define TAVRELTEXTO_RECORD_COMMAND(kind, identifier, name, type) &k##identifier.command,
+      TAVRELTEXTO_RECORDS(TAVRELTEXTO_RECORD_COMMAND)
+#undef TAVRELTEXTO_RECORD_COMMAND
+  };
+  return *kCommands[static_cast<std::size_t>(kind)];
 }
 
 }  // namespace TAVRELTEXTO

@@ -86,7 +86,7 @@ void AddPlaceNames(Container& container, const Record& record, const PlaceSource
   });
   Copy(container, &Container::Addnp, record, source.np);
   Copy(container, &Container::Addnm, record, source.nm);
-  CopyUnlessFiller(container, &Container::Addnem, record, source.nem, Blanks<30>());
+  CopyUnlessFiller(container, &Container::Addnem, record, source.nem, kBlanks);
 }
 
 // "dir": `notApplicableCodes` times "cv", then the street address.
@@ -99,16 +99,16 @@ void AddStreetAddress(Container& container, const Record& record, const PlaceSou
       AddValue(dir, &Dir::Addcv, kNotApplicable);
     Copy(dir, &Dir::Addtv, record, source.tv);
     CopyChosen(dir, &Dir::Addnv, record, source.nv, streetName);
-    CopyUnlessFiller(dir, &Dir::Addpnp, record, source.pnp, Zeros<4>());
-    CopyUnlessFiller(dir, &Dir::Addplp, record, source.plp, Blanks<1>());
-    CopyUnlessFiller(dir, &Dir::Addsnp, record, source.snp, Zeros<4>());
-    CopyUnlessFiller(dir, &Dir::Addslp, record, source.slp, Blanks<1>());
+    CopyUnlessFiller(dir, &Dir::Addpnp, record, source.pnp, kZeros);
+    CopyUnlessFiller(dir, &Dir::Addplp, record, source.plp, kBlanks);
+    CopyUnlessFiller(dir, &Dir::Addsnp, record, source.snp, kZeros);
+    CopyUnlessFiller(dir, &Dir::Addslp, record, source.slp, kBlanks);
     ForEachOccurrence(record, source.km, [&](const CSchemaString& kilometre) {
       CSchemaString point = DecimalText(kilometre, 3, 2);
       if (!IsFiller(point, kNoKilometre))
         AddValue(dir, &Dir::Addkm, point);
     });
-    CopyUnlessFiller(dir, &Dir::Addtd, record, source.td, Blanks<25>());
+    CopyUnlessFiller(dir, &Dir::Addtd, record, source.td, kBlanks);
   });
 }
 
@@ -120,10 +120,10 @@ void AddBuildingPosition(Parent& parent, const Record& record, const PlaceSource
                          Position position) {
   auto add = [&] {
     Build(parent, &Parent::Addloint, [&](tavrel::Cloint& loint) {
-      CopyUnlessFiller(loint, &tavrel::Cloint::Addbq, record, source.bq, Blanks<4>());
-      CopyUnlessFiller(loint, &tavrel::Cloint::Addes, record, source.es, Blanks<2>());
-      CopyUnlessFiller(loint, &tavrel::Cloint::Addpt, record, source.pt, Blanks<3>());
-      CopyUnlessFiller(loint, &tavrel::Cloint::Addpu, record, source.pu, Blanks<3>());
+      CopyUnlessFiller(loint, &tavrel::Cloint::Addbq, record, source.bq, kBlanks);
+      CopyUnlessFiller(loint, &tavrel::Cloint::Addes, record, source.es, kBlanks);
+      CopyUnlessFiller(loint, &tavrel::Cloint::Addpt, record, source.pt, kBlanks);
+      CopyUnlessFiller(loint, &tavrel::Cloint::Addpu, record, source.pu, kBlanks);
     });
   };
   if (position == Position::kAlways) {
@@ -131,10 +131,7 @@ void AddBuildingPosition(Parent& parent, const Record& record, const PlaceSource
     return;
   }
   Gate(record,
-       {{source.bq, Blanks<4>()},
-        {source.es, Blanks<2>()},
-        {source.pt, Blanks<3>()},
-        {source.pu, Blanks<3>()}},
+       {{source.bq, kBlanks}, {source.es, kBlanks}, {source.pt, kBlanks}, {source.pu, kBlanks}},
        add);
 }
 
@@ -144,7 +141,7 @@ void AddPostalData(Parent& parent, const Record& record, const Field<Record>& po
                    const Field<Record>& areaCode, const CSchemaString* chosenPostalCode = nullptr) {
   Build(parent, &Parent::Addpos, [&](tavrel::Cpos& pos) {
     CopyChosen(pos, &tavrel::Cpos::Adddp, record, postalCode, chosenPostalCode);
-    CopyUnlessFiller(pos, &tavrel::Cpos::Addac, record, areaCode, Zeros<5>());
+    CopyUnlessFiller(pos, &tavrel::Cpos::Addac, record, areaCode, kZeros);
   });
 }
 
@@ -163,7 +160,7 @@ void AddUrbanLocation(Parent& parent, const CMOVIMIENTOType& movement,
   Build(parent, &Parent::Addlourb, [&](tavrel::Clourbr& lourb) {
     AddStreetAddress(lourb, movement, kProperty, 1, streetName);
     AddBuildingPosition(lourb, movement, kProperty, Position::kWhenKnown);
-    CopyUnlessFiller(lourb, &tavrel::Clourbr::Adddp, movement, MOVEMENT(dp), Zeros<5>());
+    CopyUnlessFiller(lourb, &tavrel::Clourbr::Adddp, movement, MOVEMENT(dp), kZeros);
   });
 }
 
@@ -183,18 +180,16 @@ void AddRusticLocation(Parent& parent, const CMOVIMIENTOType& movement,
 // An urban property, with its rustic location when it has a polygon.
 void FillUrbanProperty(const CMOVIMIENTOType& movement, tavrel::ClousType& lous) {
   AddUrbanLocation(lous, movement);
-  ForEachOccurrence(movement, MOVEMENT(cpol), [&](const CSchemaString& polygon) {
-    if (!IsFiller(polygon, Zeros<3>()))
-      AddRusticLocation(lous, movement, &polygon);
+  ForEachUnlessFiller(movement, MOVEMENT(cpol), kZeros, [&](const CSchemaString& polygon) {
+    AddRusticLocation(lous, movement, &polygon);
   });
 }
 
 // A rustic property, with its urban location when it has a street.
 void FillRusticProperty(const CMOVIMIENTOType& movement, tavrel::ClorsType& lors) {
   AddRusticLocation(lors, movement);
-  ForEachOccurrence(movement, MOVEMENT(nv), [&](const CSchemaString& street) {
-    if (!IsFiller(street, Blanks<25>()))
-      AddUrbanLocation(lors, movement, &street);
+  ForEachUnlessFiller(movement, MOVEMENT(nv), kBlanks, [&](const CSchemaString& street) {
+    AddUrbanLocation(lors, movement, &street);
   });
 }
 
@@ -230,9 +225,8 @@ void FillHolderDomicile(const CSITUACI_N_FINALType& holder, tavrel::CdfType& df)
   AddPlaceNames(df, holder, kFinalHolder);
   AddStreetAddress(df, holder, kFinalHolder, 1);
   AddBuildingPosition(df, holder, kFinalHolder, Position::kWhenKnown);
-  ForEachOccurrence(holder, FINAL(dpos), [&](const CSchemaString& postalCode) {
-    if (!IsFiller(postalCode, Zeros<5>()))
-      AddPostalData(df, holder, FINAL(dpos), FINAL(ac2), &postalCode);
+  ForEachUnlessFiller(holder, FINAL(dpos), kZeros, [&](const CSchemaString& postalCode) {
+    AddPostalData(df, holder, FINAL(dpos), FINAL(ac2), &postalCode);
   });
 }
 

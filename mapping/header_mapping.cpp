@@ -111,21 +111,17 @@ void AddDescription(const TAVRELTEXTODocument& document, tavrel::CifiType& ifi) 
 void AddFileData(const TAVRELTEXTODocument& document, tavrel::Ccabnr& cab) {
   Build(cab, &tavrel::Ccabnr::Addifi, [&](tavrel::CifiType& ifi) {
     ForEachHeaderRecord(document, [&](const CCABECERAType& header) {
-      ForEachJoined(
-          header, HEADER(fgfa), HEADER(fgfm), HEADER(fgfd), DateText,
-          [&](const CSchemaString& date) { AddValue(ifi, &tavrel::CifiType::Addffi, date); });
+      CopyDate(ifi, &tavrel::CifiType::Addffi, header, HEADER(fgfa), HEADER(fgfm), HEADER(fgfd));
     });
     ForEachHeaderRecord(document, [&](const CCABECERAType& header) {
-      ForEachJoined(
-          header, HEADER(hgfh), HEADER(hgfm), HEADER(hgfs), TimeText,
-          [&](const CSchemaString& time) { AddValue(ifi, &tavrel::CifiType::Addhfi, time); });
+      CopyTime(ifi, &tavrel::CifiType::Addhfi, header, HEADER(hgfh), HEADER(hgfm), HEADER(hgfs));
     });
     ForEachHeaderRecord(document, [&](const CCABECERAType& header) {
       Copy(ifi, &tavrel::CifiType::Addtfi, header, HEADER(tfi));
     });
     AddDescription(document, ifi);
     ForEachHeaderRecord(document, [&](const CCABECERAType& header) {
-      CopyUnlessFiller(ifi, &tavrel::CifiType::Addnfi, header, HEADER(nfi), Blanks<21>());
+      CopyUnlessFiller(ifi, &tavrel::CifiType::Addnfi, header, HEADER(nfi), kBlanks);
     });
   });
 }
@@ -133,14 +129,10 @@ void AddFileData(const TAVRELTEXTODocument& document, tavrel::Ccabnr& cab) {
 void AddPeriod(const TAVRELTEXTODocument& document, tavrel::Ccabnr& cab) {
   Build(cab, &tavrel::Ccabnr::Addiper, [&](tavrel::Ciper& period) {
     ForEachHeaderRecord(document, [&](const CCABECERAType& header) {
-      ForEachJoined(
-          header, HEADER(fipa), HEADER(fipm), HEADER(fipd), DateText,
-          [&](const CSchemaString& date) { AddValue(period, &tavrel::Ciper::Addfip, date); });
+      CopyDate(period, &tavrel::Ciper::Addfip, header, HEADER(fipa), HEADER(fipm), HEADER(fipd));
     });
     ForEachHeaderRecord(document, [&](const CCABECERAType& header) {
-      ForEachJoined(
-          header, HEADER(ffpa), HEADER(ffpm), HEADER(ffpd), DateText,
-          [&](const CSchemaString& date) { AddValue(period, &tavrel::Ciper::Addffp, date); });
+      CopyDate(period, &tavrel::Ciper::Addffp, header, HEADER(ffpa), HEADER(ffpm), HEADER(ffpd));
     });
   });
 }

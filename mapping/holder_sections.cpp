@@ -18,9 +18,6 @@ using TAVRELTEXTO::CSplit_once5Type;
 #define COMMUNITY(X) TREVANTO_FIELD(CCOMUNIDADES_DE_BIENESType, X)
 #define INITIAL(X) TREVANTO_FIELD(CSITUACIONES_INICIALESType, X)
 
-// A kind of tax number ("anif") of 0 means none is given.
-const CSchemaString kNoTaxNumberKind(u"0");
-
 template <class Body>
 void ForEachSubBlock(const CSplit_once3Type& block, Body&& body) {
   ForEachChild(block, &CSplit_once3Type::GetSplit_once4Count, &CSplit_once3Type::GetSplit_once4,
@@ -51,7 +48,7 @@ int HoldersWithoutTaxNumber(const CSplit_once4Type& subBlock) {
   ForEachChild(subBlock, &CSplit_once4Type::GetSITUACI_N_FINALCount,
                &CSplit_once4Type::GetSITUACI_N_FINAL, [&](const CSITUACI_N_FINALType& holder) {
                  ForEachOccurrence(holder, FINAL(nif), [&](const CSchemaString& taxNumber) {
-                   if (IsFiller(taxNumber, Blanks<9>()))
+                   if (IsFiller(taxNumber, FillerOf(FINAL(nif), kBlanks)))
                      ++holders;
                  });
                });
@@ -87,8 +84,9 @@ void AddIdentity(Holder& tit, const Record& record, const Field<Record>& taxNumb
                  const Field<Record>& taxNumberKind, const Field<Record>& name) {
   Build(tit, &Holder::Addidpa, [&](auto& idpa) {
     using Identity = std::remove_reference_t<decltype(idpa)>;
-    CopyUnlessFiller(idpa, &Identity::Addnif, record, taxNumber, Blanks<9>());
-    CopyUnlessFiller(idpa, &Identity::Addanif, record, taxNumberKind, kNoTaxNumberKind);
+    CopyUnlessFiller(idpa, &Identity::Addnif, record, taxNumber, kBlanks);
+    // A kind of tax number of 0 means none is given.
+    CopyUnlessFiller(idpa, &Identity::Addanif, record, taxNumberKind, kZeros);
     Copy(idpa, &Identity::Addnom, record, name);
   });
 }
@@ -101,14 +99,13 @@ void FillFinalHolder(const CSITUACI_N_FINALType& holder, tavrel::CtitType& tit) 
         [&](tavrel::CdfType& df) { FillHolderDomicile(holder, df); });
   // "iatit": the tax numbers of the spouse and of the holder's community, and the community's
   // name, when any of them is given.
-  Gate(holder,
-       {{FINAL(nifcy), Blanks<9>()}, {FINAL(nifcb), Blanks<9>()}, {FINAL(ct), Blanks<20>()}}, [&] {
-         Build(tit, &tavrel::CtitType::Addiatit, [&](tavrel::Ciatit& iatit) {
-           CopyUnlessFiller(iatit, &tavrel::Ciatit::Addnifcy, holder, FINAL(nifcy), Blanks<9>());
-           CopyUnlessFiller(iatit, &tavrel::Ciatit::Addnifcb, holder, FINAL(nifcb), Blanks<9>());
-           CopyUnlessFiller(iatit, &tavrel::Ciatit::Addct, holder, FINAL(ct), Blanks<20>());
-         });
-       });
+  Gate(holder, {{FINAL(nifcy), kBlanks}, {FINAL(nifcb), kBlanks}, {FINAL(ct), kBlanks}}, [&] {
+    Build(tit, &tavrel::CtitType::Addiatit, [&](tavrel::Ciatit& iatit) {
+      CopyUnlessFiller(iatit, &tavrel::Ciatit::Addnifcy, holder, FINAL(nifcy), kBlanks);
+      CopyUnlessFiller(iatit, &tavrel::Ciatit::Addnifcb, holder, FINAL(nifcb), kBlanks);
+      CopyUnlessFiller(iatit, &tavrel::Ciatit::Addct, holder, FINAL(ct), kBlanks);
+    });
+  });
 }
 
 // "cbi" for a community with a tax number.
@@ -141,13 +138,12 @@ void FillFinalSituation(const CSplit_once3Type& block, tavrel::Clsfenr& lsf) {
     ForEachSubBlock(block, [&](const CSplit_once4Type& subBlock) {
       const int notApplicableCodes = HoldersWithoutTaxNumber(subBlock);
       ForEachCommunityIn(subBlock, [&](const CCOMUNIDADES_DE_BIENESType& community) {
-        ForEachOccurrence(community, COMMUNITY(nif2), [&](const CSchemaString& taxNumber) {
-          if (IsFiller(taxNumber, Blanks<9>()))
-            return;
-          Build(lcbi, &tavrel::ClcbiType::Addcbi, [&](tavrel::CcbiType& cbi) {
-            FillCommunity(community, taxNumber, notApplicableCodes, cbi);
-          });
-        });
+        ForEachUnlessFiller(community, COMMUNITY(nif2), kBlanks,
+                            [&](const CSchemaString& taxNumber) {
+                              Build(lcbi, &tavrel::ClcbiType::Addcbi, [&](tavrel::CcbiType& cbi) {
+                                FillCommunity(community, taxNumber, notApplicableCodes, cbi);
+                              });
+                            });
       });
     });
   });

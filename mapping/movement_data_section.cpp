@@ -24,8 +24,7 @@ CSchemaString ValueText(const quelta::CSchemaType& value) {
 }
 
 void AddSigningDate(const CMOVIMIENTOType& movement, tavrel::Cfhm& fhm) {
-  ForEachJoined(movement, MOVEMENT(ffma), MOVEMENT(ffmm), MOVEMENT(ffmd), DateText,
-                [&](const CSchemaString& date) { AddValue(fhm, &tavrel::Cfhm::Addfm, date); });
+  CopyDate(fhm, &tavrel::Cfhm::Addfm, movement, MOVEMENT(ffma), MOVEMENT(ffmm), MOVEMENT(ffmd));
 }
 
 // "fhm" under "bicec": only for a signing date, and the time only when it is not midnight.
@@ -49,8 +48,7 @@ void AddSigning(const CMOVIMIENTOType& movement, tavrel::Cmovnr& mov) {
 void AddSigning(const CMOVIMIENTOType& movement, tavrel::Cmovnrt& mov) {
   Build(mov, &tavrel::Cmovnrt::Addfhm, [&](tavrel::Cfhm& fhm) {
     AddSigningDate(movement, fhm);
-    ForEachJoined(movement, MOVEMENT(hfmh), MOVEMENT(hfmm), MOVEMENT(hfms), TimeText,
-                  [&](const CSchemaString& time) { AddValue(fhm, &tavrel::Cfhm::Addhm, time); });
+    CopyTime(fhm, &tavrel::Cfhm::Addhm, movement, MOVEMENT(hfmh), MOVEMENT(hfmm), MOVEMENT(hfms));
   });
 }
 
@@ -59,15 +57,13 @@ void AddSigning(const CMOVIMIENTOType& movement, tavrel::Cmovnrt& mov) {
 template <class Mov>
 void AddNotarialDocument(const CMOVIMIENTOType& movement, Mov& mov) {
   Gate(movement,
-       {{MOVEMENT(cnot2), Zeros<3>()},
+       {{MOVEMENT(cnot2), kZeros},
         {MOVEMENT(pvd), kNoValue, ValueText},
-        {MOVEMENT(imp), Blanks<1>()},
-        {MOVEMENT(con), Blanks<8>()}},
+        {MOVEMENT(imp), kBlanks},
+        {MOVEMENT(con), kBlanks}},
        [&] {
          Build(mov, &Mov::Addinr, [&](tavrel::Cinr& inr) {
-           ForEachOccurrence(movement, MOVEMENT(cnot2), [&](const CSchemaString& notary) {
-             if (IsFiller(notary, Zeros<3>()))
-               return;
+           ForEachUnlessFiller(movement, MOVEMENT(cnot2), kZeros, [&](const CSchemaString& notary) {
              Build(inr, &tavrel::Cinr::Addnpn, [&](tavrel::Cnpn& npn) {
                Build(npn, &tavrel::Cnpn::Addnot, [&](tavrel::Cnota& office) {
                  Copy(office, &tavrel::Cnota::Addcp, movement, MOVEMENT(cp2));
@@ -85,8 +81,8 @@ void AddNotarialDocument(const CMOVIMIENTOType& movement, Mov& mov) {
              if (!IsFiller(text, kNoValue))
                AddValue(inr, &tavrel::Cinr::Addpvd, text);
            });
-           CopyUnlessFiller(inr, &tavrel::Cinr::Addimp, movement, MOVEMENT(imp), Blanks<1>());
-           CopyUnlessFiller(inr, &tavrel::Cinr::Addcgn, movement, MOVEMENT(con), Blanks<8>());
+           CopyUnlessFiller(inr, &tavrel::Cinr::Addimp, movement, MOVEMENT(imp), kBlanks);
+           CopyUnlessFiller(inr, &tavrel::Cinr::Addcgn, movement, MOVEMENT(con), kBlanks);
          });
        });
 }
@@ -105,9 +101,7 @@ void AddDeclarant(const CMOVIMIENTOType& movement, tavrel::Cmovnr& mov) {
 
 // "dec" under "bij": one per tax number of the declarant that is not blank.
 void AddDeclarant(const CMOVIMIENTOType& movement, tavrel::Cmovnrt& mov) {
-  ForEachOccurrence(movement, MOVEMENT(nifd), [&](const CSchemaString& taxNumber) {
-    if (IsFiller(taxNumber, Blanks<9>()))
-      return;
+  ForEachUnlessFiller(movement, MOVEMENT(nifd), kBlanks, [&](const CSchemaString& taxNumber) {
     Build(mov, &tavrel::Cmovnrt::Adddec, [&](tavrel::CdecType2& dec) {
       Build(dec, &tavrel::CdecType2::Addidp, [&](tavrel::Cidp& idp) {
         AddValue(idp, &tavrel::Cidp::Addnif, taxNumber);
@@ -123,8 +117,7 @@ template <class Mov>
 void FillMovementDataOf(const CMOVIMIENTOType& movement, const CSchemaString& kind, Mov& mov) {
   Copy(mov, &Mov::Addeoe, movement, MOVEMENT(tmov));
   AddValue(mov, &Mov::Addtal, kind);
-  ForEachJoined(movement, MOVEMENT(faa), MOVEMENT(fam), MOVEMENT(fad), DateText,
-                [&](const CSchemaString& date) { AddValue(mov, &Mov::Addfac, date); });
+  CopyDate(mov, &Mov::Addfac, movement, MOVEMENT(faa), MOVEMENT(fam), MOVEMENT(fad));
   AddSigning(movement, mov);
   AddNotarialDocument(movement, mov);
   AddDeclarant(movement, mov);

@@ -50,9 +50,7 @@ void AddIdentification(const CMOVIMIENTOType& movement, tavrel::Cbinr& bi) {
 
 // "idad": the land registry entry, when the movement names a registry province.
 void AddRegistryData(const CMOVIMIENTOType& movement, tavrel::Cbinr& bi) {
-  ForEachOccurrence(movement, MOVEMENT(cp__1_), [&](const CSchemaString& province) {
-    if (IsFiller(province, Zeros<2>()))
-      return;
+  ForEachUnlessFiller(movement, MOVEMENT(cp__1_), kZeros, [&](const CSchemaString& province) {
     Build(bi, &tavrel::Cbinr::Addidad, [&](tavrel::CidadType& idad) {
       Build(idad, &tavrel::CidadType::Addnfr, [&](tavrel::Cnfr& nfr) {
         Build(nfr, &tavrel::Cnfr::Addrp, [&](tavrel::Crp& rp) {
@@ -73,17 +71,16 @@ void AddRegistryData(const CMOVIMIENTOType& movement, tavrel::Cbinr& bi) {
 // "inrbi": surface, urban use, construction and plot kinds, when any of them is known.
 void AddPhysicalData(const CMOVIMIENTOType& movement, tavrel::Cbinr& bi) {
   Gate(movement,
-       {{MOVEMENT(sup), Zeros<10>()},
-        {MOVEMENT(ciu), Blanks<2>()},
-        {MOVEMENT(tcons), Blanks<1>()},
-        {MOVEMENT(tnfr), Blanks<1>()}},
+       {{MOVEMENT(sup), kZeros},
+        {MOVEMENT(ciu), kBlanks},
+        {MOVEMENT(tcons), kBlanks},
+        {MOVEMENT(tnfr), kBlanks}},
        [&] {
          Build(bi, &tavrel::Cbinr::Addinrbi, [&](tavrel::Cinrbi& inrbi) {
-           CopyUnlessFiller(inrbi, &tavrel::Cinrbi::Addsup, movement, MOVEMENT(sup), Zeros<10>());
-           CopyUnlessFiller(inrbi, &tavrel::Cinrbi::Addciur, movement, MOVEMENT(ciu), Blanks<2>());
-           CopyUnlessFiller(inrbi, &tavrel::Cinrbi::Addtcons, movement, MOVEMENT(tcons),
-                            Blanks<1>());
-           CopyUnlessFiller(inrbi, &tavrel::Cinrbi::Addtnfr, movement, MOVEMENT(tnfr), Blanks<1>());
+           CopyUnlessFiller(inrbi, &tavrel::Cinrbi::Addsup, movement, MOVEMENT(sup), kZeros);
+           CopyUnlessFiller(inrbi, &tavrel::Cinrbi::Addciur, movement, MOVEMENT(ciu), kBlanks);
+           CopyUnlessFiller(inrbi, &tavrel::Cinrbi::Addtcons, movement, MOVEMENT(tcons), kBlanks);
+           CopyUnlessFiller(inrbi, &tavrel::Cinrbi::Addtnfr, movement, MOVEMENT(tnfr), kBlanks);
          });
        });
 }

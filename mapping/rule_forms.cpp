@@ -1,9 +1,23 @@
 #include "mapping/rule_forms.h"
 
+#include <map>
+#include <string>
+#include <utility>
+
 namespace trevanto::rules {
 
 bool IsFiller(const quelta::CSchemaType& text, const quelta::CSchemaString& filler) {
   return quelta::Equal(text, filler).ToBool();
+}
+
+const quelta::CSchemaString& FillerText(Filler filler, int width) {
+  // Built on first use, one per filler and width; the map keeps every text where it is.
+  static std::map<std::pair<Filler, int>, quelta::CSchemaString> texts;
+  auto [entry, added] = texts.try_emplace({filler, width});
+  if (added)
+    entry->second = quelta::CSchemaString(
+        std::u16string(static_cast<std::size_t>(width), filler == kBlanks ? u' ' : u'0'));
+  return entry->second;
 }
 
 quelta::CSchemaString DecimalText(const quelta::CSchemaType& text, int integerDigits,

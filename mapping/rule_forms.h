@@ -17,20 +17,23 @@
 
 namespace trevanto::rules {
 
-// One field of the record accessor class Record: how many occurrences it has and the i-th of
-// them as text.
+// One field of the record accessor class Record: how many occurrences it has, the i-th of
+// them as text, and the width of its columns.
 template <class Record>
 struct Field {
   int (Record::*count)() const;
   quelta::CSchemaString (*read)(const Record&, int);
+  int width;
 };
 
 // The field X of Record, named by its accessor identifier (for example np__1_ for "np (1)").
-#define TREVANTO_FIELD(Record, X)                                                          \
-  ::trevanto::rules::Field<Record> {                                                       \
-    &Record::Get##X##Count, [](const Record& record, int index) -> quelta::CSchemaString { \
-      return record.Get##X(index);                                                         \
-    }                                                                                      \
+#define TREVANTO_FIELD(Record, X)                                      \
+  ::trevanto::rules::Field<Record> {                                   \
+    &Record::Get##X##Count,                                            \
+        [](const Record& record, int index) -> quelta::CSchemaString { \
+          return record.Get##X(index);                                 \
+        },                                                             \
+        TAVRELTEXTO::C##X##Type::kWidth                                \
   }
 
 // Runs `body` on every occurrence of `field` in `record`, in order.
@@ -52,6 +55,18 @@ void ForEachChild(const Accessor& accessor, int (Accessor::*count)() const,
 
 // True when `text` equals `filler` exactly, that is when the field holds no information.
 bool IsFiller(const quelta::CSchemaType& text, const quelta::CSchemaString& filler);
+
+// What a field that holds nothing is filled with: blanks or zeros over its whole width.
+enum class Filler { kBlanks, kZeros };
+using enum Filler;
+
+// The text of a field of `width` columns filled with `filler`.
+const quelta::CSchemaString& FillerText(Filler filler, int width);
+
+template <class Record>
+const quelta::CSchemaString& FillerOf(const Field<Record>& field, Filler filler) {
+  return FillerText(filler, field.width);
+}
 
 // A leaf: the element's value class takes `source` (parsing numbers, dates and times, which
 // may throw) and the parent adds the element.
@@ -79,23 +94,38 @@ void Copy(Parent& parent, void (Parent::*add)(const Value&), const Record& recor
                     [&](const quelta::CSchemaString& text) { AddValue(parent, add, text); });
 }
 
-// One element per occurrence of the field whose text is not its filler.
-template <class Parent, class Value, class Record>
-void CopyUnlessFiller(Parent& parent, void (Parent::*add)(const Value&), const Record& record,
-                      const Field<Record>& field, const quelta::CSchemaString& filler) {
+// Runs `body` on every occurrence of `field` whose text is not the field's filler.
+template <class Record, class Body>
+void ForEachUnlessFiller(const Record& record, const Field<Record>& field, Filler filler,
+                         Body&& body) {
+  const quelta::CSchemaString& fillerText = FillerOf(field, filler);
   ForEachOccurrence(record, field, [&](const quelta::CSchemaString& text) {
-    if (!IsFiller(text, filler))
-      AddValue(parent, add, text);
+    if (!IsFiller(text, fillerText))
+      body(text);
   });
 }
 
-// A field that guards a gated group, with the filler its text (or its shaped text) is
-// compared with.
+// One element per occurrence of the field whose text is not its filler.
+template <class Parent, class Value, class Record>
+void CopyUnlessFiller(Parent& parent, void (Parent::*add)(const Value&), const Record& record,
+                      const Field<Record>& field, Filler filler) {
+  ForEachUnlessFiller(record, field, filler,
+                      [&](const quelta::CSchemaString& text) { AddValue(parent, add, text); });
+}
+
+// A field that guards a gated group, with the filler its text is compared with: the field's
+// own filler, or the filler of a text shaped from it (a formatted decimal).
 template <class Record>
 struct Guard {
+  using Shape = quelta::CSchemaString (*)(const quelta::CSchemaType&);
+
+  Guard(Field<Record> guarded, Filler own) : field(guarded), filler(FillerOf(guarded, own)) {}
+  Guard(Field<Record> guarded, const quelta::CSchemaString& shapedFiller, Shape shaper)
+      : field(guarded), filler(shapedFiller), shape(shaper) {}
+
   Field<Record> field;
   const quelta::CSchemaString& filler;
-  quelta::CSchemaString (*shape)(const quelta::CSchemaType&) = nullptr;
+  Shape shape = nullptr;
 };
 
 namespace detail {
@@ -148,16 +178,22 @@ void ForEachJoined(const Record& record, const Field<Record>& first, const Field
   });
 }
 
-// Fillers: a run of blanks as long as its field, or a run of zeros. Built once each.
-template <int N>
-const quelta::CSchemaString& Blanks() {
-  static const quelta::CSchemaString filler(std::u16string(N, u' '));
-  return filler;
+// One date element per combination of occurrences of the year, month and day fields, their
+// texts joined as "year-month-day" and read by the element's date class.
+template <class Parent, class Value, class Record>
+void CopyDate(Parent& parent, void (Parent::*add)(const Value&), const Record& record,
+              const Field<Record>& year, const Field<Record>& month, const Field<Record>& day) {
+  ForEachJoined(record, year, month, day, DateText,
+                [&](const quelta::CSchemaString& date) { AddValue(parent, add, date); });
 }
-template <int N>
-const quelta::CSchemaString& Zeros() {
-  static const quelta::CSchemaString filler(std::u16string(N, u'0'));
-  return filler;
+
+// One time element per combination of occurrences of the hour, minute and second fields, their
+// texts joined as "hour:minute:second" and read by the element's time class.
+template <class Parent, class Value, class Record>
+void CopyTime(Parent& parent, void (Parent::*add)(const Value&), const Record& record,
+              const Field<Record>& hour, const Field<Record>& minute, const Field<Record>& second) {
+  ForEachJoined(record, hour, minute, second, TimeText,
+                [&](const quelta::CSchemaString& time) { AddValue(parent, add, time); });
 }
 
 }  // namespace trevanto::rules

@@ -14,17 +14,9 @@ namespace {
 
 using Calendar = CSchemaTypeCalendar;
 
-// Every field a calendar record (not a duration) may have. Absent fields stay zero, which lets
-// conversions and equality work on any kind alike.
-struct Fields {
-  Calendar::CTimezone zone;
-  std::int32_t year = 0;
-  std::int32_t month = 0;
-  std::int32_t day = 0;
-  std::int32_t hour = 0;
-  std::int32_t minute = 0;
-  double second = 0;
-};
+// Every field a calendar record (not a duration) may have: a date-time holds them all. Absent
+// fields stay zero, which lets conversions and equality work on any kind alike.
+using Fields = Calendar::CDateTime;
 
 enum FieldBit : unsigned { kYearBit = 1, kMonthBit = 2, kDayBit = 4, kClockBit = 8 };
 
@@ -42,39 +34,46 @@ constexpr unsigned FieldsOf() {
   return bits;
 }
 
+// Copies the time zone and every date and clock field that both records have.
+template <class To, class From>
+void CopyCommonFields(const From& from, To& to) {
+  static_cast<Calendar::CTimezone&>(to) = from;
+  if constexpr (requires {
+                  from.year;
+                  to.year;
+                })
+    to.year = from.year;
+  if constexpr (requires {
+                  from.month;
+                  to.month;
+                })
+    to.month = from.month;
+  if constexpr (requires {
+                  from.day;
+                  to.day;
+                })
+    to.day = from.day;
+  if constexpr (requires {
+                  from.hour;
+                  to.hour;
+                }) {
+    to.hour = from.hour;
+    to.minute = from.minute;
+    to.second = from.second;
+  }
+}
+
 template <class Record>
 Fields Flatten(const Record& record) {
   Fields fields;
-  fields.zone = record;
-  if constexpr (requires { record.year; })
-    fields.year = record.year;
-  if constexpr (requires { record.month; })
-    fields.month = record.month;
-  if constexpr (requires { record.day; })
-    fields.day = record.day;
-  if constexpr (requires { record.hour; }) {
-    fields.hour = record.hour;
-    fields.minute = record.minute;
-    fields.second = record.second;
-  }
+  CopyCommonFields(record, fields);
   return fields;
 }
 
 template <class Record>
 Record Unflatten(const Fields& fields) {
   Record record;
-  static_cast<Calendar::CTimezone&>(record) = fields.zone;
-  if constexpr (requires { record.year; })
-    record.year = fields.year;
-  if constexpr (requires { record.month; })
-    record.month = fields.month;
-  if constexpr (requires { record.day; })
-    record.day = fields.day;
-  if constexpr (requires { record.hour; }) {
-    record.hour = fields.hour;
-    record.minute = fields.minute;
-    record.second = fields.second;
-  }
+  CopyCommonFields(fields, record);
   return record;
 }
 
@@ -128,7 +127,7 @@ Calendar::CDateTime DateAtLocalTimeOfDay(const Calendar::CDate& date) {
   fields.hour = now.hour;
   fields.minute = now.minute;
   fields.second = now.second;
-  return Unflatten<Calendar::CDateTime>(fields);
+  return fields;
 }
 
 template <class Target, class Source>
@@ -182,7 +181,7 @@ Total TotalOf(const Record& record) {
   Fields f = Flatten(record);
   Total total = TotalOf(f.year, f.month, f.day, f.hour, f.minute, f.second);
   if constexpr (std::is_same_v<Record, Calendar::CTime>)
-    total.whole -= std::int64_t{f.zone.offset} * 60;
+    total.whole -= std::int64_t{f.offset} * 60;
   return total;
 }
 

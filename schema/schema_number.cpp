@@ -13,13 +13,13 @@ namespace {
 
 constexpr int kDecimalTypeId = 11;
 
-constexpr int NumericKindOf(int typeId) {
+constexpr NumberKind NumericKindOf(int typeId) {
 #define QUELTA_KIND_OF(Name, Type, Id, Kind) \
   if (typeId == Id)                          \
-    return Kind;
+    return NumberKind::Kind;
   QUELTA_NUMBER_CLASSES(QUELTA_KIND_OF)
 #undef QUELTA_KIND_OF
-  return -1;
+  return NumberKind::kNotANumber;
 }
 
 // An integer read of any native value: the value truncated toward zero must fit the target.
@@ -177,7 +177,7 @@ double CSchemaNumber<TValue, TNative, TypeId>::ToDouble() const {
 }
 
 template <typename TValue, typename TNative, int TypeId>
-int CSchemaNumber<TValue, TNative, TypeId>::NumericKind() const {
+NumberKind CSchemaNumber<TValue, TNative, TypeId>::NumericKind() const {
   return NumericKindOf(TypeId);
 }
 

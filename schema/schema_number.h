@@ -6,12 +6,12 @@
 #include "schema/schema_type.h"
 
 // Every number class once: alias name, native type, schema type identifier, numeric kind.
-#define QUELTA_NUMBER_CLASSES(X) \
-  X(Long, std::int32_t, 4, 5)    \
-  X(Int64, std::int64_t, 6, 7)   \
-  X(Float, float, 8, 9)          \
-  X(Double, double, 9, 10)       \
-  X(Decimal, double, 11, 11)
+#define QUELTA_NUMBER_CLASSES(X)    \
+  X(Long, std::int32_t, 4, kLong)   \
+  X(Int64, std::int64_t, 6, kInt64) \
+  X(Float, float, 8, kFloat)        \
+  X(Double, double, 9, kDouble)     \
+  X(Decimal, double, 11, kDecimal)
 
 namespace quelta {
 
@@ -32,7 +32,7 @@ class CSchemaBoolean : public CSchemaTypeNumber, public CSchemaType {
   std::int64_t ToInt64() const override { return ToBool() ? 1 : 0; }
   float ToFloat() const override { return ToBool() ? 1.0f : 0.0f; }
   double ToDouble() const override { return ToBool() ? 1.0 : 0.0; }
-  int NumericKind() const override { return 0; }
+  NumberKind NumericKind() const override { return NumberKind::kBoolean; }
 
   bool GetValue() const { return ToBool(); }
   void SetValue(bool value) {
@@ -75,7 +75,7 @@ class CSchemaNumber : public CSchemaTypeNumber, public CSchemaType {
   std::int64_t ToInt64() const override;
   float ToFloat() const override;
   double ToDouble() const override;
-  int NumericKind() const override;
+  NumberKind NumericKind() const override;
 
   TValue GetValue() const { return HasValue() ? value_ : TValue{}; }
   void SetValue(TValue value) {

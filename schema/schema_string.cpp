@@ -21,23 +21,23 @@ typename Number::ValueType ReadAs(const std::u16string& text) {
 }
 
 // The kind of an integer text that reached its end.
-int IntegerKind(const lexical::IntegerScan& scan) {
+NumberKind IntegerKind(const lexical::IntegerScan& scan) {
   if (!scan.fitsInt64)
-    return 10;
+    return NumberKind::kDouble;
   std::int64_t v = scan.value;
   if (v >= -128 && v <= -1)
-    return 1;
+    return NumberKind::kNegativeByte;
   if (v >= 0 && v <= 255)
-    return 2;
+    return NumberKind::kByte;
   if (v >= -32768 && v <= -129)
-    return 3;
+    return NumberKind::kNegativeShort;
   if (v >= 256 && v <= 65535)
-    return 4;
+    return NumberKind::kShort;
   if (v >= -2147483648LL && v <= -32769)
-    return 5;
+    return NumberKind::kLong;
   if (v >= 65536 && v <= 2147483647LL)
-    return 6;
-  return 7;
+    return NumberKind::kPositiveLong;
+  return NumberKind::kInt64;
 }
 
 template <class Value>
@@ -100,16 +100,16 @@ double CSchemaString::ToDouble() const {
   return ReadAs<CSchemaDouble>(text_);
 }
 
-int CSchemaString::NumericKind() const {
+NumberKind CSchemaString::NumericKind() const {
   if (text_.empty())
-    return -1;
+    return NumberKind::kNotANumber;
   if (text_ == u"true" || text_ == u"false")
-    return 0;
+    return NumberKind::kBoolean;
   lexical::IntegerScan integer = lexical::ScanInteger(text_);
   if (integer.found && integer.end == text_.size())
     return IntegerKind(integer);
   lexical::DoubleScan number = lexical::ScanDouble(text_);
-  return number.found && number.end == text_.size() ? 10 : -1;
+  return number.found && number.end == text_.size() ? NumberKind::kDouble : NumberKind::kNotANumber;
 }
 
 #define QUELTA_DEFINE_CALENDAR_READ(Name, Kind)                  \

@@ -35,11 +35,8 @@ class CSchemaString : public CSchemaType, public CSchemaTypeNumber, public CSche
   std::int64_t ToInt64() const override;
   float ToFloat() const override;
   double ToDouble() const override;
-  // -1 for an empty or non-numeric text (white space after the number included), 0 for "true"
-  // and "false"; an integer text gives 1 (-128..-1), 2 (0..255), 3 (-32768..-129),
-  // 4 (256..65535), 5 (rest of the negative 32-bit range), 6 (65536..2147483647), 7 (outside
-  // the 32-bit range), or 10 when it is beyond even the 64-bit range; other numeric text 10.
-  int NumericKind() const override;
+  // What the text holds (white space after a number makes it no number).
+  NumberKind NumericKind() const override;
 
 #define QUELTA_DECLARE_CALENDAR_READ(Name, Kind) C##Name To##Name() const override;
   QUELTA_CALENDAR_KINDS(QUELTA_DECLARE_CALENDAR_READ)

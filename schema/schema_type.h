@@ -18,11 +18,25 @@ class CBaseObject {
   CBaseObject& operator=(const CBaseObject&) = default;
 };
 
+// What kind of number a value is, as NumericKind answers. A number class answers its own
+// kind; a text answers by what it holds, an integer text by the range its value lies in.
+// Integer text beyond even the 64-bit range is kDouble: only a double holds it.
+enum class NumberKind : int {
+  kNotANumber = -1,    // a text that is not numeric, or a text without a value
+  kBoolean = 0,        // CSchemaBoolean, or the text "true" or "false"
+  kNegativeByte = 1,   // integer text in -128 .. -1
+  kByte = 2,           // integer text in 0 .. 255
+  kNegativeShort = 3,  // integer text in -32768 .. -129
+  kShort = 4,          // integer text in 256 .. 65535
+  kLong = 5,           // the 32-bit class, or integer text in -2147483648 .. -32769
+  kPositiveLong = 6,   // integer text in 65536 .. 2147483647
+  kInt64 = 7,          // the 64-bit class, or integer text outside the 32-bit range
+  kFloat = 9,          // the float class
+  kDouble = 10,        // the double class, non-integer numeric text, integer text beyond 64 bits
+  kDecimal = 11,       // the decimal class
+};
+
 // Numeric reads offered by numbers, booleans and strings.
-//
-// NumericKind answers: -1 not a number, 0 boolean, 1 to 6 integer texts by range (see
-// CSchemaString), 5 the 32-bit class, 7 the 64-bit class or a larger integer text, 9 float,
-// 10 double or a non-integer numeric text, 11 decimal.
 class CSchemaTypeNumber {
  public:
   virtual ~CSchemaTypeNumber() = default;
@@ -31,7 +45,7 @@ class CSchemaTypeNumber {
   virtual std::int64_t ToInt64() const = 0;
   virtual float ToFloat() const = 0;
   virtual double ToDouble() const = 0;
-  virtual int NumericKind() const = 0;
+  virtual NumberKind NumericKind() const = 0;
 
  protected:
   CSchemaTypeNumber() = default;

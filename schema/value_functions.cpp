@@ -26,8 +26,8 @@ void AppendText(std::u16string& out, const CSchemaType& value) {
     out += value.ToString();
 }
 
-bool IsFloatingKind(int kind) {
-  return kind == 9 || kind == 10 || kind == 11;
+bool IsFloatingKind(NumberKind kind) {
+  return kind == NumberKind::kFloat || kind == NumberKind::kDouble || kind == NumberKind::kDecimal;
 }
 
 std::optional<bool> CompareNumbers(const CSchemaType& a, const CSchemaType& b) {
@@ -35,9 +35,9 @@ std::optional<bool> CompareNumbers(const CSchemaType& a, const CSchemaType& b) {
   const CSchemaTypeNumber* y = b.GetNumberInterface();
   if (x == nullptr || y == nullptr)
     return std::nullopt;
-  int xKind = x->NumericKind();
-  int yKind = y->NumericKind();
-  if (xKind == -1 || yKind == -1)
+  NumberKind xKind = x->NumericKind();
+  NumberKind yKind = y->NumericKind();
+  if (xKind == NumberKind::kNotANumber || yKind == NumberKind::kNotANumber)
     return std::nullopt;
   if (IsFloatingKind(xKind) || IsFloatingKind(yKind))
     return x->ToDouble() == y->ToDouble();

@@ -5,18 +5,15 @@
 #include <string>
 
 #include "text/generator.h"
+#include "text/scan.h"
 
 namespace quelta::text::flex {
 namespace {
 
 constinit const CSplitLines kOneLineWithEnd(1, false);
 
-bool IsLineEnd(char16_t unit) {
-  return unit == u'\n' || unit == u'\r';
-}
-
 bool EndsWithLineEnd(const CTextRange& range) {
-  return !range.IsEmpty() && IsLineEnd(range.end[-1]);
+  return !range.IsEmpty() && scan::IsLineEnd(range.end[-1]);
 }
 
 CTextRange RangeOver(const std::u16string& text, CGenerator* context) {
@@ -31,8 +28,8 @@ bool HoldsSeveralLines(const CTextRange& range) {
 }
 
 std::size_t CountNonLineEnds(std::u16string_view text) {
-  return static_cast<std::size_t>(
-      std::count_if(text.begin(), text.end(), [](char16_t unit) { return !IsLineEnd(unit); }));
+  return static_cast<std::size_t>(std::count_if(
+      text.begin(), text.end(), [](char16_t unit) { return !scan::IsLineEnd(unit); }));
 }
 
 // Per-line mode: every line is cut on its own and the two sides are gathered. A first part
@@ -140,7 +137,7 @@ bool CFlexCommandProject::Parse(const CTextRange& range) const {
       continue;
     }
     expanded.push_back(unit);
-    column = IsLineEnd(unit) ? 0 : column + 1;
+    column = scan::IsLineEnd(unit) ? 0 : column + 1;
   }
   return CFlexCommandBlock::Parse(RangeOver(expanded, range.context));
 }

@@ -7,10 +7,6 @@
 namespace quelta::text::flex {
 namespace {
 
-bool IsLineEnd(char16_t unit) {
-  return unit == u'\n' || unit == u'\r';
-}
-
 // Past `count` line ends from `from`, or at `end` when there are fewer.
 const char16_t* SkipLinesForward(const char16_t* from, const char16_t* end, std::int64_t count) {
   for (std::int64_t passed = 0; passed < count; ++passed) {
@@ -45,7 +41,7 @@ const char16_t* FindLineEndBackward(const char16_t* begin, const char16_t* end,
   std::int64_t seen = 0;
   for (const char16_t* at = end; at != begin;) {
     char16_t unit = at[-1];
-    if (!IsLineEnd(unit)) {
+    if (!scan::IsLineEnd(unit)) {
       --at;
       continue;
     }
@@ -69,7 +65,7 @@ void CSplitLines::Split(CTextRange& remaining, CTextRange& piece) const {
   } else {
     // A line end that closes the range does not start a line of its own.
     std::int64_t wanted = -static_cast<std::int64_t>(lineCount_);
-    if (!remaining.IsEmpty() && IsLineEnd(remaining.end[-1]))
+    if (!remaining.IsEmpty() && scan::IsLineEnd(remaining.end[-1]))
       ++wanted;
     const char16_t* cut = FindLineEndBackward(remaining.begin, remaining.end, wanted);
     piece.end = cut == nullptr ? remaining.begin : cut;

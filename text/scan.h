@@ -11,6 +11,11 @@
 
 namespace quelta::text::scan {
 
+// A line of text ends at LF or at CR (a CR LF pair is one line end; the splitters pair them).
+constexpr bool IsLineEnd(char16_t unit) {
+  return unit == u'\n' || unit == u'\r';
+}
+
 // The first CR or LF in [from, end), or `end`.
 inline const char16_t* FindLineEnd(const char16_t* from, const char16_t* end) {
 #if defined(__SSE2__)
@@ -25,7 +30,7 @@ inline const char16_t* FindLineEnd(const char16_t* from, const char16_t* end) {
   }
 #endif
   for (; from != end; ++from) {
-    if (*from == u'\n' || *from == u'\r')
+    if (IsLineEnd(*from))
       return from;
   }
   return end;

@@ -13,36 +13,15 @@
 namespace quelta {
 namespace {
 
+using schema_tests::CheckLexicalCases;
 using schema_tests::ErrorOf;
+using schema_tests::Reprint;
 using Calendar = CSchemaTypeCalendar;
 
 const std::optional<std::u16string> kFormat = std::u16string(kFormatError);
 const std::optional<std::u16string> kRange = std::u16string(kOutOfRange);
 const std::optional<std::u16string> kIncompatible = std::u16string(kTypesIncompatible);
 const std::optional<std::u16string> kNotConvertible = std::u16string(kNotConvertable);
-
-template <class Value>
-std::u16string Reprint(const std::u16string& text) {
-  return Value(text).ToString();
-}
-
-struct LexicalCase {
-  std::u16string (*reprint)(const std::u16string&);
-  std::u16string text;
-  std::u16string written;  // ignored when error is set
-  std::optional<std::u16string> error;
-};
-
-void CheckLexicalCases(std::initializer_list<LexicalCase> cases) {
-  for (const LexicalCase& c : cases) {
-    SCOPED_TRACE(ToUtf8(c.text));
-    std::u16string written;
-    EXPECT_EQ(ErrorOf([&] { written = c.reprint(c.text); }), c.error);
-    if (!c.error) {
-      EXPECT_EQ(written, c.written);
-    }
-  }
-}
 
 TEST(SchemaCalendarTest, DateAndTimeFormsRoundTripOrFail) {
   const auto Date = &Reprint<CSchemaDate>;

@@ -12,22 +12,9 @@
 namespace quelta {
 namespace {
 
+using schema_tests::CheckLexicalCases;
 using schema_tests::ErrorOf;
-
-template <class Value>
-std::u16string Reprint(const std::u16string& text) {
-  Value value;
-  value.Parse(text);
-  return value.ToString();
-}
-
-// What a class reads from a text and writes back, or the error it throws.
-struct LexicalCase {
-  std::u16string (*reprint)(const std::u16string&);
-  std::u16string text;
-  std::u16string written;  // ignored when error is set
-  std::optional<std::u16string> error;
-};
+using schema_tests::Reprint;
 
 const std::u16string kNotConvertableText(kNotConvertable);
 const std::u16string kOutOfRangeText(kOutOfRange);
@@ -40,7 +27,7 @@ TEST(SchemaNumberTest, LexicalFormsRoundTripOrFail) {
   const auto Decimal = &Reprint<CSchemaDecimal>;
   const auto Boolean = &Reprint<CSchemaBoolean>;
   const std::optional<std::u16string> bad = kNotConvertableText;
-  const LexicalCase cases[] = {
+  CheckLexicalCases({
       {Long, u"42", u"42", {}},
       {Long, u"  42  ", u"42", {}},
       {Long, u"\t+42\r\n", u"42", {}},
@@ -99,15 +86,7 @@ TEST(SchemaNumberTest, LexicalFormsRoundTripOrFail) {
       {Boolean, u"0", u"false", {}},
       {Boolean, u"yes", u"false", {}},
       {Boolean, u"", u"", {}},
-  };
-  for (const LexicalCase& c : cases) {
-    SCOPED_TRACE(ToUtf8(c.text));
-    std::u16string written;
-    EXPECT_EQ(ErrorOf([&] { written = c.reprint(c.text); }), c.error);
-    if (!c.error) {
-      EXPECT_EQ(written, c.written);
-    }
-  }
+  });
 }
 
 TEST(SchemaNumberTest, BooleanParsedFromOtherTextsHasTheValueFalse) {
@@ -192,12 +171,12 @@ TEST(SchemaNumberTest, NumericReadsConvertOrReportOutOfRange) {
 }
 
 TEST(SchemaNumberTest, NumericKindIsTheClassKindWithOrWithoutValue) {
-  EXPECT_EQ(CSchemaBoolean().NumericKind(), 0);
-  EXPECT_EQ(CSchemaLong().NumericKind(), 5);
-  EXPECT_EQ(CSchemaInt64(INT64_C(1)).NumericKind(), 7);
-  EXPECT_EQ(CSchemaFloat().NumericKind(), 9);
-  EXPECT_EQ(CSchemaDouble().NumericKind(), 10);
-  EXPECT_EQ(CSchemaDecimal(1.0).NumericKind(), 11);
+  EXPECT_EQ(CSchemaBoolean().NumericKind(), NumberKind::kBoolean);
+  EXPECT_EQ(CSchemaLong().NumericKind(), NumberKind::kLong);
+  EXPECT_EQ(CSchemaInt64(INT64_C(1)).NumericKind(), NumberKind::kInt64);
+  EXPECT_EQ(CSchemaFloat().NumericKind(), NumberKind::kFloat);
+  EXPECT_EQ(CSchemaDouble().NumericKind(), NumberKind::kDouble);
+  EXPECT_EQ(CSchemaDecimal(1.0).NumericKind(), NumberKind::kDecimal);
 }
 
 TEST(SchemaNumberTest, AssignConvertsFromEveryNumberPart) {

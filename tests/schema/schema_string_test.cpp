@@ -56,36 +56,36 @@ TEST(SchemaStringTest, ToBoolIsFalseOnlyForZeroFalseAndNothing) {
 TEST(SchemaStringTest, NumericKindClassifiesTheText) {
   struct Case {
     const char16_t* text;
-    int kind;
+    NumberKind kind;
   } cases[] = {
-      {u"", -1},
-      {u"true", 0},
-      {u"false", 0},
-      {u"TRUE", -1},
-      {u"-128", 1},
-      {u"-1", 1},
-      {u"0", 2},
-      {u"255", 2},
-      {u"-129", 3},
-      {u"-32768", 3},
-      {u"256", 4},
-      {u"65535", 4},
-      {u"-32769", 5},
-      {u"-2147483648", 5},
-      {u"65536", 6},
-      {u"2147483647", 6},
-      {u"2147483648", 7},
-      {u"-2147483649", 7},
-      {u"9223372036854775807", 7},
-      {u"99999999999999999999", 10},  // beyond 64 bits: only a double holds it
-      {u"1.5", 10},
-      {u"1e3", 10},
-      {u" 42", 2},
-      {u"42 ", -1},  // white space after the number
-      {u"abc", -1},
-      {u"99999999999x", -1},
-      {u"1.5x", -1},
-      {u"   ", -1},
+      {u"", NumberKind::kNotANumber},
+      {u"true", NumberKind::kBoolean},
+      {u"false", NumberKind::kBoolean},
+      {u"TRUE", NumberKind::kNotANumber},
+      {u"-128", NumberKind::kNegativeByte},
+      {u"-1", NumberKind::kNegativeByte},
+      {u"0", NumberKind::kByte},
+      {u"255", NumberKind::kByte},
+      {u"-129", NumberKind::kNegativeShort},
+      {u"-32768", NumberKind::kNegativeShort},
+      {u"256", NumberKind::kShort},
+      {u"65535", NumberKind::kShort},
+      {u"-32769", NumberKind::kLong},
+      {u"-2147483648", NumberKind::kLong},
+      {u"65536", NumberKind::kPositiveLong},
+      {u"2147483647", NumberKind::kPositiveLong},
+      {u"2147483648", NumberKind::kInt64},
+      {u"-2147483649", NumberKind::kInt64},
+      {u"9223372036854775807", NumberKind::kInt64},
+      {u"99999999999999999999", NumberKind::kDouble},  // beyond 64 bits: only a double holds it
+      {u"1.5", NumberKind::kDouble},
+      {u"1e3", NumberKind::kDouble},
+      {u" 42", NumberKind::kByte},
+      {u"42 ", NumberKind::kNotANumber},  // white space after the number
+      {u"abc", NumberKind::kNotANumber},
+      {u"99999999999x", NumberKind::kNotANumber},
+      {u"1.5x", NumberKind::kNotANumber},
+      {u"   ", NumberKind::kNotANumber},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(ToUtf8(c.text));

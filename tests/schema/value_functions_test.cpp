@@ -42,7 +42,7 @@ class FailingNumber : public CSchemaTypeNumber, public CSchemaType {
   std::int64_t ToInt64() const override { throw std::runtime_error("read"); }
   float ToFloat() const override { throw std::runtime_error("read"); }
   double ToDouble() const override { throw std::runtime_error("read"); }
-  int NumericKind() const override { return 10; }
+  NumberKind NumericKind() const override { return NumberKind::kDouble; }
 
  protected:
   const CSchemaTypeNumber* NumberPart() const override { return this; }
