@@ -1,9 +1,12 @@
 #include "app/conversion.h"
 
+#include <cstdio>
+#include <string>
 #include <string_view>
 
 #include "app/copia_ex.h"
 #include "app/text_files.h"
+#include "app/working_files.h"
 #include "schema/quelta_exception.h"
 #include "schema/utf.h"
 #include "text/code_pages.h"
@@ -16,12 +19,24 @@ constexpr std::string_view kMovementsStart = "<luden>";
 constexpr std::string_view kMovementsEnd = "</luden>";
 constexpr std::string_view kDocumentEnd = "</tavrel>";
 
+std::string ReadWorkingFile(const char* name) {
+  FileHandle file = OpenWorkingFileForReading(name);
+  std::string bytes;
+  char block[1 << 16];
+  std::size_t count;
+  while ((count = std::fread(block, 1, sizeof block, file.get())) > 0)
+    bytes.append(block, count);
+  if (std::ferror(file.get()))
+    throw CopiaEx(CopiaEx::kTemporaryNotWritten);
+  return bytes;
+}
+
 // The driver's text files are written in code page 1252 (a UTF-8 source keeps its mark, which
 // then decides).
-void LoadTextFile(TAVRELTEXTO::TAVRELTEXTODocument& document, const char* path) {
+void LoadTextFile(TAVRELTEXTO::TAVRELTEXTODocument& document, const char* name) {
   document.SetCodePage(quelta::text::kCodePageWindows1252);
   document.SetByteOrder(1);
-  document.Load(path);
+  document.LoadBytes(ReadWorkingFile(name));
 }
 
 // Builds one tavrel document with `map` and saves it. Every node is gone when this returns,
@@ -35,7 +50,10 @@ void SaveDocument(const char* fileName, Map&& map) {
   document.SetRootElementName(std::u16string(tavrel::kNamespaceUri), u"tavrel");
   document.SetSchemaLocation(std::u16string(tavrel::kSchemaLocation));
   document.SetEncoding(u"UTF-8");
-  document.Save(root, quelta::FromUtf8(fileName));
+  FileHandle file = OpenWorkingFileForWriting(fileName, WriteMode::kTruncate);
+  document.Save(root, file.get(), quelta::FromUtf8(fileName));
+  if (std::fclose(file.release()) != 0)
+    throw CopiaEx(CopiaEx::kTemporaryNotWritten);
 }
 
 // A saved document: its declaration and its element tree, each on one line.
@@ -45,9 +63,7 @@ struct SavedDocument {
 };
 
 SavedDocument ReadSavedDocument(const char* fileName) {
-  FileHandle file = OpenForReading(fileName);
-  if (!file)
-    throw CopiaEx(CopiaEx::kTemporaryNotWritten);
+  FileHandle file = OpenWorkingFileForReading(fileName);
   LineReader reader(file.get(), CopiaEx::kTemporaryNotWritten);
   SavedDocument saved;
   reader.Next(saved.declaration);
@@ -103,8 +119,8 @@ void DocumentConversion::ConvertHeader(const std::string& destination) {
   OutputTextFile out = AppendToDestination(destination);
   out.WriteLine(saved.declaration);
   WriteTagLines(out, saved.tree);
-  EmptyFile(kHeaderTextFile, CopiaEx::kTemporaryNotWritten);
-  EmptyFile(kHeaderXmlFile, CopiaEx::kTemporaryNotWritten);
+  EmptyWorkingFile(kHeaderTextFile);
+  EmptyWorkingFile(kHeaderXmlFile);
   out.WriteLine(kMovementsStart);
   out.Close();
 }
@@ -122,8 +138,8 @@ void DocumentConversion::ConvertGroup(const std::string& destination) {
   if (!movements.empty())
     out.WriteLine(movements);
   out.Close();
-  EmptyFile(kGroupTextFile, CopiaEx::kTemporaryNotWritten);
-  EmptyFile(kGroupXmlFile, CopiaEx::kTemporaryNotWritten);
+  EmptyWorkingFile(kGroupTextFile);
+  EmptyWorkingFile(kGroupXmlFile);
 }
 
 void DocumentConversion::CloseOutput(const std::string& destination) {

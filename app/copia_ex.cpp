@@ -1,15 +1,16 @@
 #include "app/copia_ex.h"
 
-#include <iterator>
+#include <string_view>
 
 namespace trevanto {
 namespace {
 
 struct CodeText {
   int code;
-  const char* text;
+  std::string_view text;
 };
 
+// "%s" stands for the name of the file a failure is about.
 constexpr CodeText kTexts[] = {
     {CopiaEx::kSourceMissing, "Fichero de origen no existe"},
     {CopiaEx::kOutputNotOpened, "No es posible abrir el fichero de salida"},
@@ -28,16 +29,35 @@ constexpr CodeText kTexts[] = {
     {CopiaEx::kSharedFile,
      "Los ficheros de origen y de salida deben ser distintos entre si y de los ficheros "
      "temporales"},
+    {CopiaEx::kFolderBusy, "Hay otra conversion en curso en esta carpeta"},
+    {CopiaEx::kUnknownRecordType, "El fichero de origen contiene un registro de tipo desconocido"},
+    {CopiaEx::kUnsafeTemporary,
+     "El fichero temporal %s no es un fichero normal: es un enlace, una tuberia, un dispositivo "
+     "o tiene otros nombres"},
+    {CopiaEx::kSourceChanged, "El fichero de origen ha cambiado durante la conversion"},
 };
 
-}  // namespace
-
-const char* CopiaEx::what() const noexcept {
+std::string_view TextOf(int code) {
   for (const CodeText& entry : kTexts) {
-    if (entry.code == code_)
+    if (entry.code == code)
       return entry.text;
   }
   return "Error inesperado";
 }
+
+std::string WithFileName(std::string_view text, const std::string& fileName) {
+  std::string result(text);
+  std::size_t slot = result.find("%s");
+  if (slot != std::string::npos)
+    result.replace(slot, 2, "\"" + fileName + "\"");
+  return result;
+}
+
+}  // namespace
+
+CopiaEx::CopiaEx(int code) : code_(code), text_(TextOf(code)) {}
+
+CopiaEx::CopiaEx(int code, const std::string& fileName)
+    : code_(code), text_(WithFileName(TextOf(code), fileName)) {}
 
 }  // namespace trevanto

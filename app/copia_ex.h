@@ -1,11 +1,13 @@
 #pragma once
 
 #include <exception>
+#include <string>
 
 namespace trevanto {
 
-// The driver's own failure. Codes 1 and 2 are the historic ones; the others report input and
-// output problems that must never end in a run that looks successful.
+// The driver's own failure: a code and its Spanish text. Codes 1 and 2 are the program's first
+// two; the others report input, output and working-folder problems that must never end in a run
+// that looks successful.
 class CopiaEx : public std::exception {
  public:
   enum Code : int {
@@ -20,15 +22,22 @@ class CopiaEx : public std::exception {
     kMissingHeaderOrTail = 9,
     kLoneCarriageReturn = 10,
     kSharedFile = 11,
+    kFolderBusy = 12,
+    kUnknownRecordType = 13,
+    kUnsafeTemporary = 14,
+    kSourceChanged = 15,
   };
 
-  explicit CopiaEx(int code) : code_(code) {}
+  explicit CopiaEx(int code);
+  // A failure about one file: `fileName` is named in the text.
+  CopiaEx(int code, const std::string& fileName);
 
   int GetCode() const { return code_; }
-  const char* what() const noexcept override;
+  const char* what() const noexcept override { return text_.c_str(); }
 
  private:
   int code_;
+  std::string text_;
 };
 
 }  // namespace trevanto

@@ -1,47 +1,82 @@
+// The chunked conversion driver. A source file of any size is converted without ever being held
+// whole: a survey pass learns its form, a marking pass checks every record against the record
+// grammar (input/record_grammar.h) and copies it with its block marker into the marked file,
+// and the group builder cuts the marked file into group files of at most 100 movement blocks,
+// each converted on its own. What a reader must know: every check of the input happens in the
+// two passes, before the destination is touched, so a file the converter refuses never leaves a
+// half-written output behind; the group builder then relies on the marked file being sound.
+
 #include "app/driver.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string_view>
 
 #include "app/copia_ex.h"
 #include "app/text_files.h"
+#include "input/record_grammar.h"
 
 namespace trevanto {
 namespace {
+
+using TAVRELTEXTO::RecordKind;
 
 constexpr std::size_t kPieceLength = 1000;  // record length of the single-line form
 constexpr int kBlocksPerGroup = 100;
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
-constexpr std::string_view kMovementMarker = "@41#";
-constexpr std::string_view kJointOwnershipMarker = "@47#";
-constexpr std::string_view kInitialSituationMarker = "@49#";
-
-// Character tests look at single positions; a position past the end matches no test.
-char CharAt(std::string_view text, std::size_t index) {
-  return index < text.size() ? text[index] : '\0';
-}
-
-bool HasType(std::string_view record, char first, char second) {
-  return CharAt(record, 0) == first && CharAt(record, 1) == second;
-}
-
-// A line that starts with "@47#" or "@49#". A "@41#" line is not a marked line.
-bool IsMarkedLine(std::string_view line) {
-  return CharAt(line, 1) == '4' && (CharAt(line, 2) == '7' || CharAt(line, 2) == '9');
-}
-
-bool EndsBlocks(std::string_view line) {
-  return CharAt(line, 0) == '9' || CharAt(line, 1) == '0';
-}
-
-bool ContinuesBlock(std::string_view line) {
-  return CharAt(line, 0) == '4' || IsMarkedLine(line);
-}
-
 void PrintLine(std::string_view text) {
   std::cout << text << std::endl;
+}
+
+// ---------------------------------------------------------------------------------------
+// The source
+
+// What says that a file is still the one the survey read.
+struct FileState {
+  off_t size = 0;
+  timespec modified{};
+
+  bool operator==(const FileState& other) const {
+    return size == other.size && modified.tv_sec == other.modified.tv_sec &&
+           modified.tv_nsec == other.modified.tv_nsec;
+  }
+};
+
+FileState StateOf(std::FILE* file) {
+  struct stat status {};
+  if (fstat(fileno(file), &status) != 0)
+    throw CopiaEx(CopiaEx::kSourceNotRead);
+  return {status.st_size, status.st_mtim};
+}
+
+// The source is read twice, so it must be a regular file: a FIFO or a terminal would give its
+// bytes only once. Opened without waiting for the other end of a FIFO.
+FileHandle OpenSource(const std::string& path) {
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd == -1)
+    throw CopiaEx(CopiaEx::kSourceMissing);
+  struct stat status {};
+  int flags = fcntl(fd, F_GETFL);
+  bool readable =
+      fstat(fd, &status) == 0 && flags != -1 && fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != -1;
+  std::FILE* file = readable && S_ISREG(status.st_mode) ? fdopen(fd, "rb") : nullptr;
+  if (file == nullptr) {
+    close(fd);
+    throw CopiaEx(readable && S_ISDIR(status.st_mode) ? CopiaEx::kSourceMissing
+                                                      : CopiaEx::kSourceNotRead);
+  }
+  return FileHandle(file);
+}
+
+void Rewind(std::FILE* source) {
+  if (std::fseek(source, 0, SEEK_SET) != 0)
+    throw CopiaEx(CopiaEx::kSourceNotRead);
 }
 
 // What the first pass learns about the source before anything is written from it.
@@ -49,12 +84,19 @@ struct SourceSurvey {
   bool singleLine = true;       // no line feed anywhere: fixed 1000-character records
   bool utf8Mark = false;        // starts with the UTF-8 byte-order mark
   bool carriageReturn = false;  // holds a CR somewhere
+  FileState state;              // the file as the survey read it
 };
 
 // A stream of wide units cannot be cut into lines as bytes, so such a file is refused.
 bool StartsWithWideMark(std::string_view head) {
   return head.starts_with("\xFF\xFE") || head.starts_with("\xFE\xFF") ||
          head.starts_with(std::string_view("\0\0\xFE\xFF", 4));
+}
+
+// A NUL would silently end the decoded text of a whole group.
+void RequireNoNul(std::string_view bytes) {
+  if (bytes.find('\0') != std::string_view::npos)
+    throw CopiaEx(CopiaEx::kNulCharacters);
 }
 
 SourceSurvey SurveySource(std::FILE* source) {
@@ -72,9 +114,7 @@ SourceSurvey SurveySource(std::FILE* source) {
       survey.utf8Mark = bytes.starts_with(kUtf8Mark);
       first = false;
     }
-    // A NUL would silently end the decoded text of a whole group.
-    if (bytes.find('\0') != std::string_view::npos)
-      throw CopiaEx(CopiaEx::kNulCharacters);
+    RequireNoNul(bytes);
     if (bytes.find('\n') != std::string_view::npos)
       survey.singleLine = false;
     if (bytes.find('\r') != std::string_view::npos)
@@ -86,8 +126,63 @@ SourceSurvey SurveySource(std::FILE* source) {
   // into 1000-character pieces across its records.
   if (survey.singleLine && survey.carriageReturn)
     throw CopiaEx(CopiaEx::kLoneCarriageReturn);
+  survey.state = StateOf(source);
   return survey;
 }
+
+// ---------------------------------------------------------------------------------------
+// The marking pass
+
+// Checks the records in file order against the record grammar and keeps the header and the
+// tail, which go to the header file and to every group file.
+class RecordSequence {
+ public:
+  // The kind of `record`; throws when it may not stand where it stands.
+  RecordKind Add(std::string_view record) {
+    std::optional<RecordKind> kind = TAVRELTEXTO::RecordKindOf(record);
+    if (count_++ == 0) {
+      // A file that does not start with a header is not a file of this format at all.
+      if (kind != RecordKind::kCabecera)
+        throw CopiaEx(CopiaEx::kMissingHeaderOrTail);
+      header_ = record;
+      previous_ = *kind;
+      return *kind;
+    }
+    if (previous_ == RecordKind::kCola)
+      throw CopiaEx(CopiaEx::kRecordOutOfPlace);  // the tail is not the last record
+    if (!kind)
+      throw CopiaEx(CopiaEx::kUnknownRecordType);
+    // A second header (two files pasted together), or a holder before any movement: the
+    // template would read them as records of another kind.
+    if (*kind == RecordKind::kCabecera || (previous_ == RecordKind::kCabecera && IsHolder(*kind)))
+      throw CopiaEx(CopiaEx::kRecordOutOfPlace);
+    if (*kind == RecordKind::kCola)
+      tail_ = record;
+    previous_ = *kind;
+    return *kind;
+  }
+
+  // Without a header and a tail the header element would be read from other records, and a
+  // movement right at the end of a group of 100 could be left out.
+  void RequireComplete() const {
+    if (count_ < 2 || previous_ != RecordKind::kCola)
+      throw CopiaEx(CopiaEx::kMissingHeaderOrTail);
+  }
+
+  const std::string& Header() const { return header_; }
+  const std::string& Tail() const { return tail_; }
+
+ private:
+  static bool IsHolder(RecordKind kind) {
+    return kind == RecordKind::kSituacionFinal || kind == RecordKind::kComunidadesDeBienes ||
+           kind == RecordKind::kSituacionesIniciales;
+  }
+
+  std::size_t count_ = 0;
+  RecordKind previous_ = RecordKind::kCabecera;
+  std::string header_;
+  std::string tail_;
+};
 
 // Writes each record to the marked file with the marker the template splits on: "@41#"
 // before every movement, "@47#" and "@49#" before the first record of each run of
@@ -96,28 +191,23 @@ class RecordMarker {
  public:
   explicit RecordMarker(OutputTextFile& marked) : marked_(marked) {}
 
-  // Writes the marked text of `record` and returns it.
-  const std::string& Mark(std::string_view record) {
-    text_.assign(MarkerFor(record));
+  void Mark(std::string_view record, RecordKind kind) {
+    text_.assign(MarkerFor(kind));
     text_.append(record);
     WriteLine(text_);
-    previousFirst_ = CharAt(record, 0);
-    previousSecond_ = CharAt(record, 1);
-    return text_;
+    previous_ = kind;
   }
 
   std::size_t LinesWritten() const { return lines_; }
 
  private:
-  std::string_view MarkerFor(std::string_view record) {
-    if (CharAt(record, 0) != '4')
-      return {};
-    switch (CharAt(record, 1)) {
-      case '1':
-        return kMovementMarker;
-      case '7':
-        return previousSecond_ == '7' ? std::string_view() : kJointOwnershipMarker;
-      case '9':
+  std::string_view MarkerFor(RecordKind kind) {
+    switch (kind) {
+      case RecordKind::kMovimiento:
+        return TAVRELTEXTO::kMovementMarker.Bytes();
+      case RecordKind::kComunidadesDeBienes:
+        return previous_ == kind ? std::string_view() : TAVRELTEXTO::kJointOwnershipMarker.Bytes();
+      case RecordKind::kSituacionesIniciales:
         return InitialSituationMarker();
       default:
         return {};
@@ -125,15 +215,14 @@ class RecordMarker {
   }
 
   std::string_view InitialSituationMarker() {
-    if (previousSecond_ == '9')
+    if (previous_ == RecordKind::kSituacionesIniciales)
       return {};
     // Initial holders follow the (possibly empty) joint-ownership part of the block. Without
-    // a final-situation or joint-ownership record before them, an empty joint-ownership part
-    // is opened first, or the template would read them as final holders.
-    bool afterMovement = previousFirst_ == '4' && previousSecond_ == '1';
-    if (previousSecond_ == '6' || afterMovement)
-      WriteLine(kJointOwnershipMarker);
-    return kInitialSituationMarker;
+    // a joint-ownership record before them, an empty joint-ownership part is opened first, or
+    // the template would read them as final holders.
+    if (previous_ != RecordKind::kComunidadesDeBienes)
+      WriteLine(TAVRELTEXTO::kJointOwnershipMarker.Bytes());
+    return TAVRELTEXTO::kInitialSituationMarker.Bytes();
   }
 
   void WriteLine(std::string_view line) {
@@ -143,25 +232,15 @@ class RecordMarker {
 
   OutputTextFile& marked_;
   std::string text_;
-  char previousFirst_ = '\0';
-  char previousSecond_ = '\0';
+  RecordKind previous_ = RecordKind::kCabecera;
   std::size_t lines_ = 0;
 };
 
-// The header and tail records, as they go to the header file and to every group file.
-struct Envelope {
-  std::string header;
-  std::string tail;
-  std::size_t records = 0;
-
-  void Add(std::string_view record) {
-    if (records++ == 0) {
-      header = record;
-    } else {
-      tail = record;
-    }
-  }
-};
+// Checks one record and writes it marked.
+void TakeRecord(std::string_view record, RecordSequence& records, RecordMarker& marker) {
+  RequireNoNul(record);
+  marker.Mark(record, records.Add(record));
+}
 
 // A line without a record: empty, or only blanks, tabs and the old end-of-file mark (0x1A)
 // that some editors still write after the last line.
@@ -170,8 +249,7 @@ bool IsBlankLine(std::string_view line) {
 }
 
 // Line form: every line that is not blank is a record.
-Envelope MarkLines(std::FILE* source, RecordMarker& marker) {
-  Envelope envelope;
+void MarkLines(std::FILE* source, RecordSequence& records, RecordMarker& marker) {
   LineReader reader(source, CopiaEx::kSourceNotRead);
   std::string line;
   bool first = true;
@@ -184,36 +262,30 @@ Envelope MarkLines(std::FILE* source, RecordMarker& marker) {
     // The template ends a line at a lone CR too, so one inside a record would cut it in two.
     if (line.find('\r') != std::string::npos)
       throw CopiaEx(CopiaEx::kLoneCarriageReturn);
-    marker.Mark(line);
-    envelope.Add(line);
+    TakeRecord(line, records, marker);
   }
-  return envelope;
 }
 
 // Single-line form: consecutive 1000-character records; a shorter rest is not a record.
-Envelope MarkPieces(std::FILE* source, bool utf8Mark, RecordMarker& marker) {
-  Envelope envelope;
-  if (utf8Mark)
-    std::fseek(source, static_cast<long>(kUtf8Mark.size()), SEEK_SET);
+void MarkPieces(std::FILE* source, bool utf8Mark, RecordSequence& records, RecordMarker& marker) {
+  if (utf8Mark && std::fseek(source, static_cast<long>(kUtf8Mark.size()), SEEK_SET) != 0)
+    throw CopiaEx(CopiaEx::kSourceNotRead);
   std::string piece(kPieceLength, '\0');
-  while (std::fread(piece.data(), 1, kPieceLength, source) == kPieceLength)
-    envelope.Add(marker.Mark(piece));
+  while (std::fread(piece.data(), 1, kPieceLength, source) == kPieceLength) {
+    if (piece.find('\r') != std::string::npos)
+      throw CopiaEx(CopiaEx::kLoneCarriageReturn);
+    TakeRecord(piece, records, marker);
+  }
   if (std::ferror(source))
     throw CopiaEx(CopiaEx::kSourceNotRead);
-  return envelope;
 }
 
-// The records of a file lie between its header and its tail. Without them the header element
-// would be read from other records, and a movement right at the end of a group of 100 could be
-// left out.
-void RequireHeaderAndTail(const Envelope& envelope) {
-  if (envelope.records < 2 || !HasType(envelope.header, '0', '1') ||
-      !HasType(envelope.tail, '9', '0'))
-    throw CopiaEx(CopiaEx::kMissingHeaderOrTail);
-}
+// ---------------------------------------------------------------------------------------
+// The group builder
 
-// Reads the marked file for the group builder. Reading past the last line leaves an empty
-// line and takes nothing.
+// Reads the marked file. Its lines come from the marking pass: the header, then for each block
+// a movement line ("@41#...") and the lines of its holders, then the tail. Reading past the
+// last line leaves an empty line and takes nothing.
 class MarkedFileCursor {
  public:
   explicit MarkedFileCursor(std::FILE* file) : reader_(file, CopiaEx::kTemporaryNotWritten) {}
@@ -228,8 +300,15 @@ class MarkedFileCursor {
   }
 
   const std::string& Line() const { return line_; }
-  bool AtEnd() const { return atEnd_; }
   std::size_t LinesTaken() const { return linesTaken_; }
+
+  bool AtMovement() const { return line_.starts_with(TAVRELTEXTO::kMovementMarker.Bytes()); }
+  bool AtHeaderOrTail() const {
+    std::optional<RecordKind> kind = TAVRELTEXTO::RecordKindOf(line_);
+    return kind == RecordKind::kCabecera || kind == RecordKind::kCola;
+  }
+  // A line that belongs to the block before it: a holder record or a bare marker.
+  bool AtBlockLine() const { return !atEnd_ && !AtMovement() && !AtHeaderOrTail(); }
 
  private:
   LineReader reader_;
@@ -238,53 +317,45 @@ class MarkedFileCursor {
   std::size_t linesTaken_ = 0;
 };
 
-// Copies one movement block, starting at the cursor, into the group file: the "@41#" line
-// and every record line and marked line after it, up to the next "@41#" line. Reading the
-// tail record ends the group.
-void CopyBlock(MarkedFileCursor& cursor, OutputTextFile& group, int& budget) {
-  if (HasType(cursor.Line(), '0', '1'))
-    cursor.Read();
-  if (cursor.AtEnd() || EndsBlocks(cursor.Line()))
-    return;
-  group.WriteLine(cursor.Line());
-  cursor.Read();
-  if (ContinuesBlock(cursor.Line()))
+// Copies one movement block, starting at the cursor, into the group file: the movement line and
+// every line after it up to the next movement or the tail. False when no movement is left.
+bool CopyBlock(MarkedFileCursor& cursor, OutputTextFile& group) {
+  if (!cursor.AtMovement())
+    return false;
+  do {
     group.WriteLine(cursor.Line());
-  while (ContinuesBlock(cursor.Line())) {
     cursor.Read();
-    std::string_view line = cursor.Line();
-    bool recordLine = CharAt(line, 0) == '4' || CharAt(line, 1) == '1' || IsMarkedLine(line);
-    if (!EndsBlocks(line) && recordLine)
-      group.WriteLine(line);
-    if (HasType(line, '9', '0'))
-      budget = 0;
-  }
+  } while (cursor.AtBlockLine());
+  return true;
 }
+
+// The header and tail records as every group file starts and ends.
+struct Envelope {
+  std::string header;
+  std::string tail;
+};
 
 void ConvertGroups(ConversionSteps& steps, const std::string& destination, const Envelope& envelope,
                    std::size_t lineTotal) {
-  FileHandle marked = OpenForReading(kMarkedFile);
-  if (!marked)
-    throw CopiaEx(CopiaEx::kTemporaryNotWritten);
+  FileHandle marked = OpenWorkingFileForReading(kMarkedFile);
   MarkedFileCursor cursor(marked.get());
-  cursor.Read();
-  EmptyFile(kGroupTextFile, CopiaEx::kTemporaryNotWritten);
+  cursor.Read();  // the header line
+  EmptyWorkingFile(kGroupTextFile);
   if (lineTotal <= 1)
     return;
 
+  cursor.Read();
   long long movements = 0;
   do {
     std::size_t takenBefore = cursor.LinesTaken();
-    OutputTextFile group(kGroupTextFile, OutputTextFile::Mode::kTruncate,
+    OutputTextFile group(OpenWorkingFileForWriting(kGroupTextFile, WriteMode::kTruncate),
                          CopiaEx::kTemporaryNotWritten);
     group.WriteLine(envelope.header);
-    int budget = kBlocksPerGroup;
-    do {
-      CopyBlock(cursor, group, budget);
-    } while (--budget > 0);
-    // A tail or a second header in the middle of the file stops every block before it reads
-    // anything; without this check the loop would build empty groups forever.
-    if (cursor.LinesTaken() == takenBefore)
+    for (int budget = kBlocksPerGroup; budget > 0 && CopyBlock(cursor, group); --budget) {
+    }
+    // Only the tail is left when a group takes no line; the marking pass admits nothing else,
+    // so this stops a marked file changed behind the run's back from looping forever.
+    if (cursor.LinesTaken() == takenBefore && cursor.LinesTaken() < lineTotal)
       throw CopiaEx(CopiaEx::kRecordOutOfPlace);
     movements += kBlocksPerGroup;
     PrintLine("Transformados a xml:  " + std::to_string(movements) + " movimientos");
@@ -294,20 +365,29 @@ void ConvertGroups(ConversionSteps& steps, const std::string& destination, const
   } while (cursor.LinesTaken() < lineTotal);
 }
 
-// Whether two paths name one file: the same file when both exist, else the same path. An empty
-// path names no file.
+// ---------------------------------------------------------------------------------------
+// Set-up
+
+// A path as one absolute, normal form, whether or not the file exists yet: links in the part
+// that exists are followed, "." and ".." are taken out of the rest.
+std::filesystem::path NormalPath(const std::string& path) {
+  std::error_code error;
+  std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  if (error)
+    return {};
+  std::filesystem::path normal = std::filesystem::weakly_canonical(absolute, error);
+  return error ? absolute.lexically_normal() : normal;
+}
+
+// Whether two paths name one file: the same normal path, or the same file when both exist (a
+// second name through a hard link). An empty path names no file.
 bool SameFile(const std::string& first, const std::string& second) {
-  namespace fs = std::filesystem;
   if (first.empty() || second.empty())
     return false;
+  if (NormalPath(first) == NormalPath(second))
+    return true;
   std::error_code error;
-  if (fs::exists(first, error) && fs::exists(second, error))
-    return fs::equivalent(first, second, error);
-  fs::path firstPath = fs::weakly_canonical(first, error);
-  if (error)
-    return false;
-  fs::path secondPath = fs::weakly_canonical(second, error);
-  return !error && firstPath == secondPath;
+  return std::filesystem::equivalent(first, second, error);
 }
 
 // The run empties its working files and the destination before it reads the source again, so
@@ -324,29 +404,33 @@ void RequireDistinctFiles(const std::string& source, const std::string& destinat
 
 void RunConversion(ConversionSteps& steps, const std::string& source,
                    const std::string& destination) {
+  WorkingFolderLock lock;
   RequireDistinctFiles(source, destination);
-  OutputTextFile headerFile(kHeaderTextFile, OutputTextFile::Mode::kTruncate,
+  OutputTextFile headerFile(OpenWorkingFileForWriting(kHeaderTextFile, WriteMode::kTruncate),
                             CopiaEx::kTemporaryNotWritten);
-  OutputTextFile markedFile(kMarkedFile, OutputTextFile::Mode::kTruncate,
+  OutputTextFile markedFile(OpenWorkingFileForWriting(kMarkedFile, WriteMode::kTruncate),
                             CopiaEx::kTemporaryNotWritten);
-  FileHandle input = OpenForReading(source);
-  if (!input)
-    throw CopiaEx(CopiaEx::kSourceMissing);
+  FileHandle input = OpenSource(source);
   PrintLine("");
   PrintLine("");
   PrintLine("Iniciando transformacion");
 
   SourceSurvey survey = SurveySource(input.get());
-  std::rewind(input.get());
+  Rewind(input.get());
+  RecordSequence records;
   RecordMarker marker(markedFile);
-  Envelope envelope = survey.singleLine ? MarkPieces(input.get(), survey.utf8Mark, marker)
-                                        : MarkLines(input.get(), marker);
+  if (survey.singleLine)
+    MarkPieces(input.get(), survey.utf8Mark, records, marker);
+  else
+    MarkLines(input.get(), records, marker);
+  records.RequireComplete();
+  if (!(StateOf(input.get()) == survey.state))
+    throw CopiaEx(CopiaEx::kSourceChanged);
   input.reset();
   // The byte-order mark stays on the header record, so every file made from it decodes as
   // UTF-8 like the source.
-  RequireHeaderAndTail(envelope);
-  if (survey.utf8Mark)
-    envelope.header.insert(0, kUtf8Mark);
+  Envelope envelope{survey.utf8Mark ? std::string(kUtf8Mark) + records.Header() : records.Header(),
+                    records.Tail()};
   headerFile.WriteLine(envelope.header);
   headerFile.WriteLine(envelope.tail);
   markedFile.Close();
@@ -356,7 +440,7 @@ void RunConversion(ConversionSteps& steps, const std::string& source,
   ConvertGroups(steps, destination, envelope, marker.LinesWritten());
   steps.CloseOutput(destination);
   PrintLine("Transformado el ultimo grupo de movimientos");
-  EmptyFile(kMarkedFile, CopiaEx::kTemporaryNotWritten);
+  EmptyWorkingFile(kMarkedFile);
 }
 
 }  // namespace trevanto

@@ -2,17 +2,9 @@
 
 #include <string>
 
-namespace trevanto {
+#include "app/working_files.h"
 
-// Working files of a run. The names are relative, so they live in the current folder: the
-// driver's text files, and the XML documents the conversion saves from them.
-inline constexpr char kHeaderTextFile[] = "cabecera_tavrelp";
-inline constexpr char kMarkedFile[] = "temp_tavrel";
-inline constexpr char kGroupTextFile[] = "inmuebles_tavrelp";
-inline constexpr char kHeaderXmlFile[] = "cabecera_tavrel.xml";
-inline constexpr char kGroupXmlFile[] = "inmuebles_tavrel.xml";
-inline constexpr const char* kWorkingFiles[] = {kHeaderTextFile, kMarkedFile, kGroupTextFile,
-                                                kHeaderXmlFile, kGroupXmlFile};
+namespace trevanto {
 
 // The operations that turn the driver's text files into XML and assemble the output file.
 // The driver calls ConvertHeader once after marking, ConvertGroup once per group file and

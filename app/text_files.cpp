@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <utility>
 
 #include "app/copia_ex.h"
 
@@ -55,30 +56,35 @@ bool LineReader::Next(std::string& line) {
   return readAnything;
 }
 
-OutputTextFile::OutputTextFile(const std::string& path, Mode mode, int openFailureCode,
-                               int writeFailureCode)
-    : file_(std::fopen(path.c_str(), mode == Mode::kAppend ? "ab" : "wb")),
-      writeFailureCode_(writeFailureCode) {
-  if (file_ == nullptr)
-    throw CopiaEx(openFailureCode);
-  std::setvbuf(file_, nullptr, _IOFBF, kWriteBuffer);
+namespace {
+
+FileHandle OpenForWriting(const std::string& path, OutputTextFile::Mode mode, int failureCode) {
+  FileHandle file(std::fopen(path.c_str(), mode == OutputTextFile::Mode::kAppend ? "ab" : "wb"));
+  if (!file)
+    throw CopiaEx(failureCode);
+  return file;
 }
 
-OutputTextFile::~OutputTextFile() {
-  if (file_ != nullptr)
-    std::fclose(file_);
+}  // namespace
+
+OutputTextFile::OutputTextFile(const std::string& path, Mode mode, int openFailureCode,
+                               int writeFailureCode)
+    : OutputTextFile(OpenForWriting(path, mode, openFailureCode), writeFailureCode) {}
+
+OutputTextFile::OutputTextFile(FileHandle file, int writeFailureCode)
+    : file_(std::move(file)), writeFailureCode_(writeFailureCode) {
+  std::setvbuf(file_.get(), nullptr, _IOFBF, kWriteBuffer);
 }
 
 void OutputTextFile::WriteLine(std::string_view line) {
-  if (std::fwrite(line.data(), 1, line.size(), file_) != line.size())
+  if (std::fwrite(line.data(), 1, line.size(), file_.get()) != line.size())
     Fail();
-  if (std::fwrite("\r\n", 1, 2, file_) != 2)
+  if (std::fwrite("\r\n", 1, 2, file_.get()) != 2)
     Fail();
 }
 
 void OutputTextFile::Close() {
-  std::FILE* file = file_;
-  file_ = nullptr;
+  std::FILE* file = file_.release();
   bool failed = std::ferror(file) != 0;
   failed = std::fclose(file) != 0 || failed;
   if (failed)
@@ -86,8 +92,7 @@ void OutputTextFile::Close() {
 }
 
 void OutputTextFile::Fail() {
-  std::fclose(file_);
-  file_ = nullptr;
+  file_.reset();
   throw CopiaEx(writeFailureCode_);
 }
 

@@ -47,10 +47,12 @@ class OutputTextFile {
  public:
   enum class Mode { kTruncate, kAppend };
 
+  // Opens the file at `path`, following links as any program does (the destination).
   OutputTextFile(const std::string& path, Mode mode, int failureCode)
       : OutputTextFile(path, mode, failureCode, failureCode) {}
   OutputTextFile(const std::string& path, Mode mode, int openFailureCode, int writeFailureCode);
-  ~OutputTextFile();
+  // Writes to a file already opened.
+  OutputTextFile(FileHandle file, int writeFailureCode);
   OutputTextFile(const OutputTextFile&) = delete;
   OutputTextFile& operator=(const OutputTextFile&) = delete;
 
@@ -60,11 +62,12 @@ class OutputTextFile {
  private:
   [[noreturn]] void Fail();
 
-  std::FILE* file_;
+  FileHandle file_;
   int writeFailureCode_;
 };
 
-// Truncates (or creates) the file and closes it at once.
+// Truncates (or creates) the file at `path` and closes it at once; any failure throws CopiaEx
+// with `failureCode`.
 void EmptyFile(const std::string& path, int failureCode);
 
 }  // namespace trevanto

@@ -68,7 +68,10 @@ CTextNode& CTextDocument::Load(const std::string& path) {
   FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (file.Get() < 0 || IsFolder(file.Get()))
     ThrowUnableToOpen(path);
-  std::string bytes = ReadAll(file.Get(), path);
+  return LoadBytes(ReadAll(file.Get(), path));
+}
+
+CTextNode& CTextDocument::LoadBytes(std::string_view bytes) {
   if (bytes.empty()) {
     generator_.ReleaseTree();
     return GetNullNode();

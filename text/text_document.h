@@ -29,6 +29,9 @@ class CTextDocument {
   // An empty file parses nothing and gives the null node. Throws CTextException when the
   // file cannot be opened or read, or cannot be decoded.
   CTextNode& Load(const std::string& path);
+  // Decodes and parses the bytes of a file that the caller has read; the same as Load after
+  // the reading.
+  CTextNode& LoadBytes(std::string_view bytes);
   // Parses `text` with the template into a new tree, which replaces the document's previous
   // one; returns its root.
   virtual CTextNode& Parse(std::u16string_view text);

@@ -126,13 +126,9 @@ void PutSchemaLocation(pugi::xml_node element, const std::u16string& namespaceUr
                                               FromUtf8(std::strerror(error)));
 }
 
-void WriteDocument(pugi::xml_node documentElement, const std::u16string& fileName) {
-  std::string path = ToUtf8(fileName);
-  if (path.empty() || path.find('\0') != std::string::npos)
-    ThrowUnwritable(fileName, ENOENT);
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr)
-    ThrowUnwritable(fileName, errno);
+// Writes the declaration and the element tree, each on its line, and flushes them.
+void WriteDocument(pugi::xml_node documentElement, std::FILE* file,
+                   const std::u16string& fileName) {
   // A group document is some hundred kilobytes: write it in few large pieces.
   std::setvbuf(file, nullptr, _IOFBF, 1 << 16);
   FileWriter writer(file);
@@ -142,8 +138,6 @@ void WriteDocument(pugi::xml_node documentElement, const std::u16string& fileNam
   writer.EndLine();
   int error = writer.Error();
   if (std::fflush(file) != 0 && error == 0)
-    error = errno;
-  if (std::fclose(file) != 0 && error == 0)
     error = errno;
   if (error != 0)
     ThrowUnwritable(fileName, error);
@@ -158,12 +152,34 @@ void CDoc::SetRootElementName(std::u16string namespaceUri, std::u16string name) 
 
 void CDoc::DeclareNamespaces(CNode&) {}
 
-void CDoc::Save(CNode& root, const std::u16string& fileName) {
+pugi::xml_node_struct* CDoc::Prepare(CNode& root) {
   if (shared_dom::IsDetached(pugi::xml_node(root.element_)))
     MakeDocumentElement(root);
   pugi::xml_node documentElement = DocumentElementOf(pugi::xml_node(root.element_));
   PutSchemaLocation(documentElement, namespaceUri_, schemaLocation_, /*replace=*/false);
-  WriteDocument(documentElement, fileName);
+  return documentElement.internal_object();
+}
+
+void CDoc::Save(CNode& root, const std::u16string& fileName) {
+  pugi::xml_node documentElement(Prepare(root));
+  std::string path = ToUtf8(fileName);
+  if (path.empty() || path.find('\0') != std::string::npos)
+    ThrowUnwritable(fileName, ENOENT);
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr)
+    ThrowUnwritable(fileName, errno);
+  try {
+    WriteDocument(documentElement, file, fileName);
+  } catch (...) {
+    std::fclose(file);
+    throw;
+  }
+  if (std::fclose(file) != 0)
+    ThrowUnwritable(fileName, errno);
+}
+
+void CDoc::Save(CNode& root, std::FILE* file, const std::u16string& fileName) {
+  WriteDocument(pugi::xml_node(Prepare(root)), file, fileName);
 }
 
 void CDoc::MakeDocumentElement(CNode& root) {

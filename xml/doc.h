@@ -1,8 +1,13 @@
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 #include "xml/node.h"
+
+namespace pugi {
+struct xml_node_struct;
+}
 
 namespace quelta {
 
@@ -29,6 +34,9 @@ class CDoc {
   // Throws CXmlException when no root element name is set, CPlatformError when the file
   // cannot be written.
   void Save(CNode& root, const std::u16string& fileName);
+  // The same, written and flushed to `file`, which the caller opened and closes; `fileName` names
+  // it in messages.
+  void Save(CNode& root, std::FILE* file, const std::u16string& fileName);
 
  protected:
   // Declares the document's namespaces on its document element; none by default.
@@ -36,6 +44,8 @@ class CDoc {
 
  private:
   void MakeDocumentElement(CNode& root);
+  // The document element of `root`'s document, made on the first save.
+  pugi::xml_node_struct* Prepare(CNode& root);
 
   std::u16string encoding_;
   std::u16string rootElementName_;
