@@ -405,6 +405,7 @@ void RequireDistinctFiles(const std::string& source, const std::string& destinat
 void RunConversion(ConversionSteps& steps, const std::string& source,
                    const std::string& destination) {
   WorkingFolderLock lock;
+  RequireSafeWorkingFiles();
   RequireDistinctFiles(source, destination);
   OutputTextFile headerFile(OpenWorkingFileForWriting(kHeaderTextFile, WriteMode::kTruncate),
                             CopiaEx::kTemporaryNotWritten);

@@ -75,6 +75,18 @@ WorkingFolderLock::~WorkingFolderLock() {
   close(folder_);
 }
 
+void RequireSafeWorkingFiles() {
+  for (const char* name : kWorkingFiles) {
+    struct stat status {};
+    // A missing file is created safely when it is needed; a folder fails to open as any
+    // unwritable file does.
+    if (lstat(name, &status) != 0 || S_ISDIR(status.st_mode))
+      continue;
+    if (!S_ISREG(status.st_mode) || status.st_nlink != 1)
+      RefuseUnsafe(name);
+  }
+}
+
 FileHandle OpenWorkingFileForWriting(const char* name, WriteMode mode) {
   int flags = O_WRONLY | O_CREAT | kSafeOpen | (mode == WriteMode::kAppend ? O_APPEND : 0);
   int fd = open(name, flags, 0666);

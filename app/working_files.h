@@ -31,6 +31,10 @@ class WorkingFolderLock {
   int folder_;
 };
 
+// Checks, before a run writes anything, that nothing unsafe stands under a working file's name,
+// so that a planted link stops the run at once rather than halfway. Throws as the opens below.
+void RequireSafeWorkingFiles();
+
 enum class WriteMode { kTruncate, kAppend };
 
 // Opens a working file: created when missing, emptied for kTruncate. Throws

@@ -249,6 +249,20 @@ TEST_F(DriverTest, RefusesInputItCannotCutIntoRecords) {
       {"NUL byte", std::string("01H\r\n41M\0X\r\n90T\r\n", 16), CopiaEx::kNulCharacters},
       {"tail in the middle", CrLfLines({"01H", "41M1", "90T", "41M2", "90T"}),
        CopiaEx::kRecordOutOfPlace},
+      {"tail inside a block", CrLfLines({"01H", "41M1", "90T", "46F1", "90T"}),
+       CopiaEx::kRecordOutOfPlace},
+      {"header between blocks", CrLfLines({"01H", "41M1", "01H", "41M2", "90T"}),
+       CopiaEx::kRecordOutOfPlace},
+      {"header inside a block", CrLfLines({"01H", "41M1", "46F1", "01H", "46F2", "90T"}),
+       CopiaEx::kRecordOutOfPlace},
+      {"holder before any movement", CrLfLines({"01H", "46F1", "41M1", "90T"}),
+       CopiaEx::kRecordOutOfPlace},
+      {"unknown type inside a block", CrLfLines({"01H", "41M1", "42X", "90T"}),
+       CopiaEx::kUnknownRecordType},
+      {"unknown type between blocks", CrLfLines({"01H", "41M1", "55X", "41M2", "90T"}),
+       CopiaEx::kUnknownRecordType},
+      {"record too short for a type", CrLfLines({"01H", "41M1", "4", "90T"}),
+       CopiaEx::kUnknownRecordType},
       {"empty file", "", CopiaEx::kMissingHeaderOrTail},
       {"header alone", CrLfLines({"01H"}), CopiaEx::kMissingHeaderOrTail},
       {"no tail", CrLfLines({"01H", "41M1", "46F1"}), CopiaEx::kMissingHeaderOrTail},
@@ -302,15 +316,23 @@ TEST_F(DriverTest, MissingSourceCreatesOnlyThePassFiles) {
 TEST_F(DriverTest, RefusesPathsThatNameTheSameFile) {
   const std::string input = CrLfLines({"01H", "41M1", "90T"});
   struct Case {
-    const char* source;
-    const char* destination;
-  } cases[] = {
+    std::string source;
+    std::string destination;
+  };
+  std::vector<Case> cases = {
       {"entrada.txt", "entrada.txt"},          {"entrada.txt", "./entrada.txt"},
       {"entrada.txt", "inmuebles_tavrel.xml"}, {"entrada.txt", "cabecera_tavrelp"},
       {"temp_tavrel", "salida.xml"},           {"cabecera_tavrelp", "salida.xml"},
   };
+  // A working file that does not exist yet, named another way.
+  std::filesystem::create_directory("sub");
+  for (const char* name : kWorkingFiles) {
+    for (std::string other : {std::string("./"), (std::filesystem::current_path() / "").string(),
+                              std::string("sub/../")})
+      cases.push_back({"entrada.txt", other + name});
+  }
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.source) + " -> " + c.destination);
+    SCOPED_TRACE(c.source + " -> " + c.destination);
     WriteFile(c.source, input);
     RecordingSteps steps;
     try {

@@ -1,0 +1,201 @@
+// The converter in a folder it shares: what it does with whatever stands under the names of its
+// working files, with a folder another run holds, and with a source that changes or cannot be
+// read twice. The executable runs in a folder "trabajo"; "fuera" stands for the rest of the
+// file system, which a run must never change.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/copia_ex.h"
+#include "app/driver.h"
+#include "app/working_files.h"
+#include "tests/support/process.h"
+#include "tests/support/test_files.h"
+
+namespace trevanto {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::ProcessResult;
+using testing_support::ReadFile;
+using testing_support::RunProcess;
+using testing_support::ScratchFolder;
+using testing_support::WriteFile;
+
+const std::string kOutsideText = "no se toca\r\n";
+
+// Every entry of a folder with its contents, to show that nothing in it changed.
+std::vector<std::string> Listing(const fs::path& folder) {
+  std::vector<std::string> entries;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+    std::string line = entry.path().filename().string();
+    if (fs::is_regular_file(fs::symlink_status(entry.path())))
+      line.append("=").append(ReadFile(entry.path()));
+    entries.push_back(line);
+  }
+  std::sort(entries.begin(), entries.end());
+  return entries;
+}
+
+// A working folder and a folder outside it, with the shipped example as the source.
+class WorkingFolderTest : public testing::Test {
+ protected:
+  WorkingFolderTest() {
+    fs::create_directory("trabajo");
+    fs::create_directory("fuera");
+    WriteFile("fuera/fichero.txt", kOutsideText);
+    fs::copy_file(TREVANTO_EXAMPLE_INPUT, "trabajo/entrada.txt");
+  }
+
+  // Runs the converter in the working folder.
+  ProcessResult Convert() {
+    fs::current_path("trabajo");
+    ProcessResult result = RunProcess(TREVANTO_EXECUTABLE, {"entrada.txt", "salida.xml"});
+    fs::current_path("..");
+    return result;
+  }
+
+  ScratchFolder folder_;
+};
+
+std::string RefusalOf(std::string_view name) {
+  std::string message = "Exception: El fichero temporal \"";
+  message.append(name).append(
+      "\" no es un fichero normal: es un enlace, una tuberia, un dispositivo o tiene otros "
+      "nombres\n");
+  return message;
+}
+
+enum class Planted { kLinkToOutside, kHardLink, kDanglingLink, kFifo, kLinkToDevice };
+
+void Plant(Planted planted, const fs::path& at) {
+  switch (planted) {
+    case Planted::kLinkToOutside:
+      fs::create_symlink("../fuera/fichero.txt", at);
+      break;
+    case Planted::kHardLink:
+      fs::create_hard_link("fuera/fichero.txt", at);
+      break;
+    case Planted::kDanglingLink:
+      fs::create_symlink("../fuera/nuevo.txt", at);
+      break;
+    case Planted::kFifo:
+      ASSERT_EQ(mkfifo(at.c_str(), 0600), 0);
+      break;
+    case Planted::kLinkToDevice:
+      fs::create_symlink("/dev/null", at);
+      break;
+  }
+}
+
+// Whatever stands under a working file's name that is not a plain file of its own stops the run
+// before it writes anything, naming the file; nothing outside the folder changes and no run
+// hangs on a FIFO.
+TEST_F(WorkingFolderTest, RefusesLinksFifosAndDevicesUnderEveryWorkingName) {
+  const Planted kinds[] = {Planted::kLinkToOutside, Planted::kHardLink, Planted::kDanglingLink,
+                           Planted::kFifo, Planted::kLinkToDevice};
+  for (const char* name : kWorkingFiles) {
+    for (Planted planted : kinds) {
+      SCOPED_TRACE(testing::Message() << name << " " << static_cast<int>(planted));
+      fs::path at = fs::path("trabajo") / name;
+      Plant(planted, at);
+      std::vector<std::string> before = Listing("trabajo");
+      ProcessResult result = Convert();
+      EXPECT_EQ(result.exitCode, 1);
+      EXPECT_EQ(result.err, RefusalOf(name));
+      EXPECT_EQ(Listing("trabajo"), before);
+      EXPECT_EQ(ReadFile("fuera/fichero.txt"), kOutsideText);
+      EXPECT_FALSE(fs::exists("fuera/nuevo.txt"));
+      fs::remove(at);
+    }
+  }
+}
+
+TEST_F(WorkingFolderTest, SecondRunInAHeldFolderStopsBeforeTouchingAnyFile) {
+  int held = open("trabajo", O_RDONLY | O_DIRECTORY);
+  ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
+  std::vector<std::string> before = Listing("trabajo");
+  ProcessResult result = Convert();
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.err, "Exception: Hay otra conversion en curso en esta carpeta\n");
+  EXPECT_EQ(Listing("trabajo"), before);
+  close(held);
+
+  result = Convert();
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_TRUE(result.out.ends_with("OK\n"));
+}
+
+// A source that cannot be read twice is refused at once, without waiting for a writer.
+TEST_F(WorkingFolderTest, SourceThatCannotBeReadTwiceIsRefused) {
+  fs::remove("trabajo/entrada.txt");
+  ASSERT_EQ(mkfifo("trabajo/entrada.txt", 0600), 0);
+  ProcessResult result = Convert();
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.err, "Exception: No es posible leer el fichero de origen\n");
+  EXPECT_FALSE(fs::exists("trabajo/salida.xml"));
+}
+
+// Only the header file's steps are needed to see the passes end.
+class NoSteps : public ConversionSteps {
+ public:
+  void ConvertHeader(const std::string&) override {}
+  void ConvertGroup(const std::string&) override {}
+  void CloseOutput(const std::string&) override {}
+};
+
+// A source changed while the marking pass reads it stops the run before the destination is
+// touched: bytes added, or a NUL written into it.
+TEST(SourceChangeTest, ChangeBetweenThePassesStopsTheRun) {
+  std::string records = "01H\r\n";
+  for (int i = 0; i < 200000; ++i)
+    records += "41" + std::string(200, 'm') + "\r\n";
+  records += "90T\r\n";
+  struct Case {
+    const char* name;
+    bool appends;
+  } cases[] = {{"bytes added", true}, {"a NUL written", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchFolder folder;
+    WriteFile("entrada.txt", records);
+    // Changes the source as soon as the marking pass has written its first lines.
+    std::atomic<bool> done = false;
+    std::thread changer([&] {
+      while (!done && (!fs::exists(kMarkedFile) || fs::file_size(kMarkedFile) == 0))
+        std::this_thread::yield();
+      int fd = open("entrada.txt", O_WRONLY | (c.appends ? O_APPEND : 0));
+      if (c.appends)
+        EXPECT_EQ(write(fd, "  \r\n", 4), 4);
+      else
+        EXPECT_EQ(pwrite(fd, "\0", 1, static_cast<off_t>(records.size() - 100)), 1);
+      close(fd);
+    });
+    NoSteps steps;
+    int code = 0;
+    testing::internal::CaptureStdout();
+    try {
+      RunConversion(steps, "entrada.txt", "salida.xml");
+    } catch (const CopiaEx& error) {
+      code = error.GetCode();
+    }
+    testing::internal::GetCapturedStdout();
+    done = true;
+    changer.join();
+    EXPECT_TRUE(code == CopiaEx::kSourceChanged || code == CopiaEx::kNulCharacters) << code;
+    EXPECT_FALSE(fs::exists("salida.xml"));
+  }
+}
+
+}  // namespace
+}  // namespace trevanto
