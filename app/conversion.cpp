@@ -1,3 +1,10 @@
+// The conversion of the driver's text files into the output file. Each text file is parsed,
+// mapped into a tavrel document and saved as a working XML file, whose text is then copied into
+// the destination: the header document's tags one per line, one line of movement elements per
+// group, the closing tags last. What a reader must know: the output is assembled as text from
+// the saved documents, so it relies on a saved document holding its declaration on one line and
+// its whole element tree on the next.
+
 #include "app/conversion.h"
 
 #include <cstdio>

@@ -1,3 +1,7 @@
+// Realistic input records for benchmarks and end-to-end tests: every field at its columns, with
+// the values a notary's office sends, taken from the input layout itself so that a change of a
+// width moves the generated files with it.
+
 #include "bench/input_generator.h"
 
 #include <stdexcept>

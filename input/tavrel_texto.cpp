@@ -1,3 +1,8 @@
+// The accessor classes of the input template: their constructors, the two lookups every group
+// class uses, and a compile-time check that every class is named by the naming rule. What a
+// reader must know: an accessor renames the node it wraps, but lookups go by key, which keeps the
+// template name, so wrapping never hides a node from later lookups.
+
 #include "input/tavrel_texto.h"
 
 #include <array>
@@ -12,6 +17,9 @@ namespace {
 
 using quelta::text::CTextNode;
 
+// Every accessor leaves its mark on the node it wraps: the node takes the accessor's identifier as
+// its name, so that whoever walks a tree by name sees which class stands for each node, and its
+// template name as its key, which every lookup uses.
 void Normalise(CTextNode& node, std::u16string_view identifier, std::u16string_view templateName,
                std::int32_t kind) {
   node.SetName(identifier);

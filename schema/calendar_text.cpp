@@ -1,3 +1,9 @@
+// The lexical forms of the calendar values: reading and writing dates, times, their parts,
+// time zones and durations. What a reader must know: integer fields are read with the scanning
+// rules of every number of the library (white space and a sign before the digits, any number of
+// digits) and then checked against their bounds, so "Format error" means no digits and
+// "Out of range!" a value past its bound.
+
 #include "schema/calendar_text.h"
 
 #include <cmath>
@@ -97,6 +103,9 @@ void ReadDateFields(Reader& in, Record& record) {
   in.Expect(u'-');
   record.month = in.Integer(1, 12);
   in.Expect(u'-');
+  // A day is checked against 1..31 only, never against its month: 2007-02-31 is read and
+  // written back as given. Dates pass through the converter as the input gives them, and a
+  // stricter check would stop conversions of files that have always been accepted.
   record.day = in.Integer(1, 31);
 }
 

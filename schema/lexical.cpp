@@ -1,3 +1,7 @@
+// The number scanning and formatting under every lexical form of the value library: base-10
+// scans of ASCII digits with the white space and sign rules of the "C" locale, and the written
+// forms of integers, general floating text and decimals.
+
 #include "schema/lexical.h"
 
 #include <cerrno>
@@ -35,8 +39,8 @@ std::size_t SkipSign(std::u16string_view text, std::size_t position) {
   return position;
 }
 
-// Writes the exponent of a "%G" text with at least three digits, as the original platform's C
-// library does: 1.5E+06 becomes 1.5E+006.
+// Writes the exponent of a "%G" text with at least three digits, the form every number of the
+// library is written in: 1.5E+06 becomes 1.5E+006.
 void WidenExponent(std::string& text) {
   std::size_t mark = text.find('E');
   if (mark == std::string::npos)

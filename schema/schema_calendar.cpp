@@ -1,3 +1,7 @@
+// The calendar and duration values: their defaults, the conversions between kinds and equality.
+// What a reader must know: every kind but the duration is handled through the date-time record,
+// which holds every field any kind has; conversions copy the fields both kinds share.
+
 #include "schema/schema_calendar.h"
 
 #include <time.h>

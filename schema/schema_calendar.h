@@ -7,7 +7,9 @@
 
 namespace quelta {
 
-// A calendar or duration value holding one record of CSchemaTypeCalendar.
+// A calendar or duration value holding one record of CSchemaTypeCalendar. The converter itself
+// uses only dates, times and years; the other kinds, durations among them, serve the library's
+// other users.
 //
 // Conversions (To operations) exist from a kind to every kind whose fields it has (a date-time
 // gives time, date, year-month, month-day, year, month and day; a date gives all its parts; a

@@ -1,3 +1,8 @@
+// The number values: reading their lexical forms with overflow and trailing-character checks,
+// writing them, and reading one native type as another with range checks. What a reader must
+// know: a failed read leaves the value counting as present, holding what was read before the
+// failure, because the library's callers may look at it after the exception.
+
 #include "schema/schema_number.h"
 
 #include <cmath>

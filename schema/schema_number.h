@@ -53,7 +53,9 @@ class CSchemaBoolean : public CSchemaTypeNumber, public CSchemaType {
   bool value_ = false;
 };
 
-// A number of one native type. Integers are written in plain decimal, float and double with
+// A number of one native type. The converter itself writes only 64-bit integers and reads the
+// 32-bit and double ones in its rules; float and decimal serve the library's other users.
+// Integers are written in plain decimal, float and double with
 // "%G", decimal in fixed notation. Reading a number in another native form checks that it fits:
 // float and double reads throw "Out of range!" outside the normal range of the target type
 // (zero passes), integer reads throw it when the value, truncated toward zero, does not fit.

@@ -74,7 +74,8 @@ class CSchemaType : public CBaseObject {
   virtual bool ToBool() const { return HasValue(); }
   // The lexical form; the empty text when there is no value.
   virtual std::u16string ToString() const = 0;
-  // This platform has no separate framework string: the same text as ToString.
+  // The text as the framework's string type, which here is the standard one: the same text as
+  // ToString.
   std::u16string ToFrameworkString() const { return ToString(); }
   // Drops the value: empty, not null, native value reset.
   virtual void SetEmpty();

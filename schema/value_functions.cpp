@@ -1,3 +1,8 @@
+// The value functions of the mapping rules: equality across classes, logical and/or,
+// concatenation, string length, white-space normalisation and substring. What a reader must
+// know: equality tries, in turn, strings by text, numbers, calendars and binaries, and falls
+// back to comparing the written texts; a standard exception in one step moves on to the next.
+
 #include "schema/value_functions.h"
 
 #include <algorithm>

@@ -1,3 +1,8 @@
+// The template commands: parsing a text range into group and value nodes, and generating text
+// back from a tree. What a reader must know: parsing never copies the text except into stored
+// values (and the copies tab expansion and per-line mode make); ranges point into the one
+// decoded text.
+
 #include "text/flex_commands.h"
 
 #include <algorithm>

@@ -9,6 +9,10 @@
 
 namespace quelta::text::flex {
 
+// The template commands. The converter itself uses only parsing with the block, split, repeated
+// split, store and fixed-length commands; generation, per-line split mode and tab expansion are
+// kept for the library's other templates and are tested here.
+
 // One step of a text template. Parsing runs a command over a range: it cuts the range,
 // opens group nodes and hands the pieces to the commands below it. Generating runs the
 // other way, from the tree to text. Templates are static objects that refer to each other
