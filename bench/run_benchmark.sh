@@ -15,6 +15,7 @@
 # A conversion that fails, or goes past a limit, is shown as a failure in its row and not
 # repeated.
 set -euo pipefail
+shopt -s inherit_errexit
 export LC_ALL=C
 
 sizes="20000 100000"
@@ -49,7 +50,9 @@ done
 build=$(cd "$build" 2>/dev/null && pwd) || fail "no existe la carpeta de build"
 converter="$build/app/Trevanto"
 generator="$build/bench/generate_input"
-[ -x "$converter" ] && [ -x "$generator" ] || fail "falta Trevanto o generate_input en $build"
+if [ ! -x "$converter" ] || [ ! -x "$generator" ]; then
+  fail "falta Trevanto o generate_input en $build"
+fi
 build_type=$(sed -n 's/^CMAKE_BUILD_TYPE:[A-Z]*=//p' "$build/CMakeCache.txt")
 [ "$build_type" = Release ] || fail "$build es un build '$build_type'; hace falta Release"
 [ -x /usr/bin/time ] || fail "falta /usr/bin/time (paquete time; scripts/setup.sh lo instala)"
@@ -68,10 +71,11 @@ input_file() {
   if [ ! -s "$file" ] || [ "$generator" -nt "$file" ]; then
     echo "generando $file" >&2
     if [ "$kind" = titulares ]; then
-      "$generator" --holders "$count" "$file"
+      "$generator" --holders "$count" "$file.parcial"
     else
-      "$generator" "$count" "$file"
+      "$generator" "$count" "$file.parcial"
     fi
+    mv "$file.parcial" "$file"
   fi
   echo "$file"
 }
@@ -156,13 +160,16 @@ measure() {
 
 echo "Trevanto $(git -C "$(dirname "$0")" rev-parse --short HEAD 2>/dev/null || echo '?'), build $build_type," \
   "$runs rondas, $(nproc) nucleos, carga $(cut -d' ' -f1-3 /proc/loadavg)"
-echo "Medianas de $runs rondas; cada ronda copia el fichero con cp y luego lo convierte."
+echo "Tiempos: medianas de $runs rondas; RSS: el mayor pico. Cada ronda copia el fichero con cp"\
+  "y luego lo convierte."
 printf '%-26s %11s %9s %9s %11s %8s %9s %8s %8s\n' fichero movimientos "MB" s "mov/s" \
   "MB/s" "RSS MB" "cp s" "conv/cp"
 for count in $sizes; do
-  measure "$count movimientos" "$count" "$(input_file movimientos "$count")"
+  input=$(input_file movimientos "$count")
+  measure "$count movimientos" "$count" "$input"
 done
 if [ "$holders" -gt 0 ]; then
-  measure "1 mov. y $holders titulares" 1 "$(input_file titulares "$holders")"
+  input=$(input_file titulares "$holders")
+  measure "1 mov. y $holders titulares" 1 "$input"
 fi
 echo "Carga al terminar: $(cut -d' ' -f1-3 /proc/loadavg)"
