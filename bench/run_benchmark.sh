@@ -7,8 +7,8 @@
 #     --sizes "20000 100000"   realistic files of these numbers of movements
 #     --holders 250000         one movement with this many final holders (0: none)
 #     --runs 5                 conversions and copies per file
-#     --memory-mb 1024         virtual memory limit of each conversion
-#     --timeout 120            time limit of each conversion, in seconds
+#     --memory-mb 1024         virtual memory limit of each conversion (0: none)
+#     --timeout 120            time limit of each conversion, in seconds (0: none)
 #
 # The build folder (default: build) must hold a Release build of Trevanto and generate_input.
 # Inputs are generated once into <build>/bench-run and kept while the generator is unchanged.
@@ -108,7 +108,9 @@ time_conversion() {
   status=0
   (
     cd "$workdir"
-    ulimit -v $((memory_mb * 1024))
+    if [ "$memory_mb" -gt 0 ]; then
+      ulimit -v $((memory_mb * 1024))
+    fi
     exec /usr/bin/time -f %M -o "$scratch/rss" \
       timeout "$timeout_s" "$converter" "$input" "$output" >"$scratch/stdout" 2>"$scratch/stderr"
   ) || status=$?
@@ -118,7 +120,10 @@ time_conversion() {
   if [ "$status" -eq 124 ]; then
     failure="mas de $timeout_s s"
   elif [ "$status" -ne 0 ] || [ "$(tail -n 1 "$scratch/stdout")" != OK ]; then
-    failure="codigo $status, $(tail -n 1 "$scratch/stderr"); limite de memoria virtual $memory_mb MB"
+    failure="codigo $status, $(tail -n 1 "$scratch/stderr")"
+    if [ "$memory_mb" -gt 0 ]; then
+      failure+="; limite de memoria virtual $memory_mb MB"
+    fi
   fi
 }
 
