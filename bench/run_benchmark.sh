@@ -158,8 +158,9 @@ measure() {
   awk -v label="$label" -v n="$movements" -v mb="$mb" -v us="$(median "${conversions[@]}")" \
     -v kb="$peak" -v cp="$copy_s" 'BEGIN {
       s = us / 1e6
-      printf "%-26s %11d %9.1f %9.2f %11.0f %8.1f %9.1f %8.3f %8.1f\n",
-        label, n, mb, s, n / s, mb / s, kb / 1024, cp, s / cp
+      rate = sprintf(n / s < 100 ? "%.2f" : "%.0f", n / s)
+      printf "%-26s %11d %9.1f %9.2f %11s %8.1f %9.1f %8.3f %8.1f\n",
+        label, n, mb, s, rate, mb / s, kb / 1024, cp, s / cp
     }'
 }
 
