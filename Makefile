@@ -9,7 +9,7 @@ IN ?= examples/ejemplo.txt
 OUT ?= $(BUILD)/run/ejemplo.xml
 RUN_DIR := $(BUILD)/run
 
-.PHONY: run test build setup install bench clean
+.PHONY: run test build setup install bench bench-run clean
 
 setup:
 	@scripts/setup.sh
@@ -34,6 +34,21 @@ install: build
 
 bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+# Whole conversions of generated files against the time of `cp` of each file; always on a
+# Release build. The sizes, the holder group and the rounds can be changed, for example
+# `make bench-run BENCH_SIZES="5000 20000" BENCH_HOLDERS=0 BENCH_RUNS=3`.
+BENCH_SIZES ?= 20000 100000
+BENCH_HOLDERS ?= 250000
+BENCH_RUNS ?= 5
+BENCH_MEMORY_MB ?= 1024
+BENCH_TIMEOUT ?= 120
+
+bench-run: setup
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release
+	cmake --build $(BUILD) -j $(JOBS) --target Trevanto generate_input
+	bench/run_benchmark.sh --sizes "$(BENCH_SIZES)" --holders $(BENCH_HOLDERS) \
+	  --runs $(BENCH_RUNS) --memory-mb $(BENCH_MEMORY_MB) --timeout $(BENCH_TIMEOUT) $(BUILD)
 
 clean:
 	rm -rf $(BUILD)

@@ -4,6 +4,7 @@
 
 #include "bench/input_generator.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "schema/utf.h"
@@ -191,6 +192,12 @@ const Defaults& DefaultsOf(RecordKind kind) {
   throw std::invalid_argument("record kind");
 }
 
+// A count as the tail writes it: `width` digits, zeros in front.
+std::string ZeroPadded(int value, std::size_t width) {
+  std::string digits = std::to_string(value);
+  return std::string(width - std::min(width, digits.size()), '0') + digits;
+}
+
 }  // namespace
 
 Record::Record(RecordKind kind, Fields changes) : kind_(kind) {
@@ -270,8 +277,15 @@ std::vector<Record> RealisticFile(int movements) {
       records.push_back(Community());
     records.push_back(InitialHolder());
   }
-  std::string count = std::to_string(movements);
-  records.push_back(Tail({{u"n41", std::string(7 - count.size(), '0') + count}}));
+  records.push_back(Tail({{u"n41", ZeroPadded(movements, 7)}}));
+  return records;
+}
+
+std::vector<Record> HolderFile(int holders) {
+  std::vector<Record> records = {Header(), Movement({{u"ca", "1"}})};
+  for (int i = 0; i < holders; ++i)
+    records.push_back(FinalHolder({{u"od", ZeroPadded(1 + i % 999, 3)}}));
+  records.push_back(Tail({{u"n41", "0000001"}, {u"n46", ZeroPadded(holders, 7)}}));
   return records;
 }
 

@@ -49,4 +49,8 @@ std::string InputFile(const std::vector<Record>& records);
 // fourth a movement of another kind; header and tail around them.
 std::vector<Record> RealisticFile(int movements);
 
+// One transfer whose final situation lists `holders` holders: a whole file that makes a single
+// group, for measuring how the conversion grows with the size of one group.
+std::vector<Record> HolderFile(int holders);
+
 }  // namespace input_generator

@@ -3,7 +3,7 @@
 # Quick when everything is already there: it only asks dpkg.
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config libgtest-dev libbenchmark-dev libpugixml-dev libxml2-utils)
+packages=(cmake g++ make pkg-config libgtest-dev libbenchmark-dev libpugixml-dev libxml2-utils time)
 
 missing=()
 for package in "${packages[@]}"; do
