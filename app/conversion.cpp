@@ -7,9 +7,12 @@
 
 #include "app/conversion.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "app/copia_ex.h"
 #include "app/text_files.h"
@@ -46,37 +49,39 @@ void LoadTextFile(TAVRELTEXTO::TAVRELTEXTODocument& document, const char* name) 
   document.LoadBytes(ReadWorkingFile(name));
 }
 
-// Builds one tavrel document with `map` and saves it. Every node is gone when this returns,
-// so the memory of the document is given back before the next one is built.
-template <class Map>
-void SaveDocument(const char* fileName, Map&& map) {
-  quelta::CNode::SetNamespaceBinding(tavrel::kNamespaceUri, u"");
-  tavrel::CtavrelType root;
-  tavrel::CtavrelDoc document;
-  map(root);
-  document.SetRootElementName(std::u16string(tavrel::kNamespaceUri), u"tavrel");
-  document.SetSchemaLocation(std::u16string(tavrel::kSchemaLocation));
-  document.SetEncoding(u"UTF-8");
-  FileHandle file = OpenWorkingFileForWriting(fileName, WriteMode::kTruncate);
-  document.Save(root, file.get(), quelta::FromUtf8(fileName));
-  if (std::fclose(file.release()) != 0)
-    throw CopiaEx(CopiaEx::kTemporaryNotWritten);
-}
+// One tavrel document built by a mapping. It is saved into its working file and then written
+// again, whole or in part, into the destination: its tree is held as text, so writing it again
+// costs no more than copying that text.
+class BuiltDocument {
+ public:
+  template <class Map>
+  explicit BuiltDocument(Map&& map) {
+    quelta::CNode::SetNamespaceBinding(tavrel::kNamespaceUri, u"");
+    map(root_);
+    document_.SetRootElementName(std::u16string(tavrel::kNamespaceUri), u"tavrel");
+    document_.SetSchemaLocation(std::u16string(tavrel::kSchemaLocation));
+    document_.SetEncoding(u"UTF-8");
+  }
 
-// A saved document: its declaration and its element tree, each on one line.
-struct SavedDocument {
-  std::string declaration;
-  std::string tree;
+  void SaveAs(const char* fileName) {
+    FileHandle file = OpenWorkingFileForWriting(fileName, WriteMode::kTruncate);
+    document_.Save(root_, file.get(), quelta::FromUtf8(fileName));
+    if (std::fclose(file.release()) != 0)
+      throw CopiaEx(CopiaEx::kTemporaryNotWritten);
+  }
+
+  void WriteTo(quelta::CDocumentSink& sink) { document_.Save(root_, sink); }
+
+ private:
+  tavrel::CtavrelType root_;
+  tavrel::CtavrelDoc document_;
 };
 
-SavedDocument ReadSavedDocument(const char* fileName) {
-  FileHandle file = OpenWorkingFileForReading(fileName);
-  LineReader reader(file.get(), CopiaEx::kTemporaryNotWritten);
-  SavedDocument saved;
-  reader.Next(saved.declaration);
-  reader.Next(saved.tree);
-  return saved;
-}
+class StringSink : public quelta::CDocumentSink {
+ public:
+  void Write(std::string_view bytes) override { text.append(bytes); }
+  std::string text;
+};
 
 OutputTextFile AppendToDestination(const std::string& destination) {
   return OutputTextFile(destination, OutputTextFile::Mode::kAppend, CopiaEx::kOutputNotOpened,
@@ -95,37 +100,89 @@ void WriteTagLines(OutputTextFile& out, std::string_view tree) {
   }
 }
 
-// The movement elements of a group document: its tree is the document element's start tag,
+// Where the movement elements lie in a saved group document, found in a pass over its bytes
+// before any of them is written: the tree line holds the document element's start tag,
 // "<luden>", the movements, "</luden>" and "</tavrel>". A group without movements has an empty
 // "<luden/>" and gives nothing.
-std::string_view MovementElements(std::string_view tree) {
-  constexpr std::string_view kClosing = "</luden></tavrel>";
-  constexpr std::string_view kNoMovements = "<luden/></tavrel>";
-  std::size_t startTagEnd = tree.find('>');
-  std::string_view content =
-      startTagEnd == std::string_view::npos ? std::string_view() : tree.substr(startTagEnd + 1);
-  if (content.starts_with(kMovementsStart) && content.ends_with(kClosing)) {
-    content.remove_prefix(kMovementsStart.size());
-    content.remove_suffix(kClosing.size());
-    return content;
+class MovementsLocator : public quelta::CDocumentSink {
+ public:
+  void Write(std::string_view bytes) override {
+    if (head_.size() < kHeadSize)
+      head_.append(bytes.substr(0, kHeadSize - head_.size()));
+    tail_.append(bytes.substr(bytes.size() - std::min(bytes.size(), kTailSize)));
+    if (tail_.size() > kTailSize)
+      tail_.erase(0, tail_.size() - kTailSize);
+    size_ += bytes.size();
   }
-  if (content == kNoMovements)
-    return {};
-  throw quelta::CQueltaException(
-      0, u"El documento de movimientos guardado no tiene la forma esperada");
-}
+
+  // The movements as [begin, end) of the document's bytes; throws when the document does not
+  // have the form the output assembly relies on.
+  std::pair<std::size_t, std::size_t> Range() const {
+    std::size_t treeStart = head_.find("\r\n");
+    std::size_t startTagEnd =
+        treeStart == std::string::npos ? treeStart : head_.find('>', treeStart);
+    bool lines = startTagEnd != std::string::npos && std::string_view(tail_).ends_with("\r\n");
+    std::size_t content = startTagEnd + 1;
+    std::size_t treeEnd = size_ - 2;
+    std::string_view closing(tail_.data(), tail_.size() - 2);
+    if (lines && std::string_view(head_).substr(content).starts_with(kMovementsStart) &&
+        closing.ends_with(kClosing) &&
+        content + kMovementsStart.size() + kClosing.size() <= treeEnd)
+      return {content + kMovementsStart.size(), treeEnd - kClosing.size()};
+    if (lines && treeEnd - content == kNoMovements.size() && closing.ends_with(kNoMovements))
+      return {content, content};
+    throw quelta::CQueltaException(
+        0, u"El documento de movimientos guardado no tiene la forma esperada");
+  }
+
+ private:
+  static constexpr std::string_view kClosing = "</luden></tavrel>";
+  static constexpr std::string_view kNoMovements = "<luden/></tavrel>";
+  // Enough for the declaration line, the document element's start tag and "<luden>".
+  static constexpr std::size_t kHeadSize = 4096;
+  static constexpr std::size_t kTailSize = kClosing.size() + 2;
+
+  std::string head_;
+  std::string tail_;
+  std::size_t size_ = 0;
+};
+
+// Writes the bytes of a document that lie in [begin, end) into the destination.
+class RangeWriter : public quelta::CDocumentSink {
+ public:
+  RangeWriter(OutputTextFile& out, std::pair<std::size_t, std::size_t> range)
+      : out_(out), begin_(range.first), end_(range.second) {}
+
+  void Write(std::string_view bytes) override {
+    std::size_t from = std::max(begin_, at_);
+    std::size_t to = std::min(end_, at_ + bytes.size());
+    if (from < to)
+      out_.Write(bytes.substr(from - at_, to - from));
+    at_ += bytes.size();
+  }
+
+ private:
+  OutputTextFile& out_;
+  std::size_t begin_;
+  std::size_t end_;
+  std::size_t at_ = 0;
+};
 
 }  // namespace
 
 void DocumentConversion::ConvertHeader(const std::string& destination) {
   EmptyFile(destination, CopiaEx::kOutputNotOpened);
   LoadTextFile(context_.GetInputDocument(), kHeaderTextFile);
-  SaveDocument(kHeaderXmlFile, [&](tavrel::CtavrelType& root) { MapHeader(context_, root); });
+  BuiltDocument header([&](tavrel::CtavrelType& root) { MapHeader(context_, root); });
+  header.SaveAs(kHeaderXmlFile);
 
-  SavedDocument saved = ReadSavedDocument(kHeaderXmlFile);
+  StringSink saved;
+  header.WriteTo(saved);
+  std::string_view text = saved.text;
+  std::size_t lineEnd = text.find("\r\n");
   OutputTextFile out = AppendToDestination(destination);
-  out.WriteLine(saved.declaration);
-  WriteTagLines(out, saved.tree);
+  out.WriteLine(text.substr(0, lineEnd));
+  WriteTagLines(out, text.substr(lineEnd + 2, text.size() - lineEnd - 4));
   EmptyWorkingFile(kHeaderTextFile);
   EmptyWorkingFile(kHeaderXmlFile);
   out.WriteLine(kMovementsStart);
@@ -133,18 +190,24 @@ void DocumentConversion::ConvertHeader(const std::string& destination) {
 }
 
 void DocumentConversion::ConvertGroup(const std::string& destination) {
+  std::optional<BuiltDocument> built;
   {
     TAVRELTEXTO::TAVRELTEXTODocument group;
     LoadTextFile(group, kGroupTextFile);
-    SaveDocument(kGroupXmlFile,
-                 [&](tavrel::CtavrelType& root) { MapMovements(context_, group, root); });
+    built.emplace([&](tavrel::CtavrelType& root) { MapMovements(context_, group, root); });
   }
-  SavedDocument saved = ReadSavedDocument(kGroupXmlFile);
-  std::string_view movements = MovementElements(saved.tree);
+  built->SaveAs(kGroupXmlFile);
+  MovementsLocator locator;
+  built->WriteTo(locator);
+  std::pair<std::size_t, std::size_t> movements = locator.Range();
   OutputTextFile out = AppendToDestination(destination);
-  if (!movements.empty())
-    out.WriteLine(movements);
+  if (movements.first < movements.second) {
+    RangeWriter writer(out, movements);
+    built->WriteTo(writer);
+    out.EndLine();
+  }
   out.Close();
+  built.reset();
   EmptyWorkingFile(kGroupTextFile);
   EmptyWorkingFile(kGroupXmlFile);
 }

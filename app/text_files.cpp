@@ -77,15 +77,24 @@ OutputTextFile::OutputTextFile(FileHandle file, int writeFailureCode)
 }
 
 void OutputTextFile::WriteLine(std::string_view line) {
-  if (std::fwrite(line.data(), 1, line.size(), file_.get()) != line.size())
-    Fail();
-  if (std::fwrite("\r\n", 1, 2, file_.get()) != 2)
+  Write(line);
+  EndLine();
+}
+
+void OutputTextFile::Write(std::string_view bytes) {
+  if (std::fwrite(bytes.data(), 1, bytes.size(), file_.get()) != bytes.size())
     Fail();
 }
 
+void OutputTextFile::EndLine() {
+  Write("\r\n");
+}
+
+// The last writes reach the file only when the stream is flushed: a failure there (a full disk)
+// is checked on its own, since not every C library reports it from the close.
 void OutputTextFile::Close() {
   std::FILE* file = file_.release();
-  bool failed = std::ferror(file) != 0;
+  bool failed = std::fflush(file) != 0 || std::ferror(file) != 0;
   failed = std::fclose(file) != 0 || failed;
   if (failed)
     throw CopiaEx(writeFailureCode_);

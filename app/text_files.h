@@ -57,6 +57,9 @@ class OutputTextFile {
   OutputTextFile& operator=(const OutputTextFile&) = delete;
 
   void WriteLine(std::string_view line);
+  // A line in pieces: its bytes, then its end.
+  void Write(std::string_view bytes);
+  void EndLine();
   void Close();
 
  private:

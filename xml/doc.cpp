@@ -1,21 +1,20 @@
 #include "xml/doc.h"
 
-#include <pugixml.hpp>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "schema/utf.h"
-#include "xml/shared_dom.h"
+#include "xml/element.h"
+#include "xml/namespace_binding.h"
 #include "xml/xml_exception.h"
 #include "xml/xml_text.h"
 
 namespace quelta {
 namespace {
 
-using shared_dom::SharedDom;
+using xml_tree::Element;
 
 constexpr std::u16string_view kSource = u"CDoc";
 constexpr char kSchemaInstanceNamespace[] = "http://www.w3.org/2001/XMLSchema-instance";
@@ -44,104 +43,71 @@ std::string OwnNamespaceDeclaration(std::string_view elementName) {
 
 // Declares the element's own namespace before every other attribute, as the first thing a
 // reader of the document element needs.
-void DeclareOwnNamespace(pugi::xml_node element, const std::string& name, const std::string& uri) {
-  pugi::xml_attribute declaration = element.attribute(name.c_str());
-  if (!declaration)
-    declaration = element.prepend_attribute(name.c_str());
-  if (!declaration || !declaration.set_value(uri.c_str()))
-    shared_dom::ThrowOutOfMemory(kSource);
+void DeclareOwnNamespace(Element& element, const std::string& name, const std::string& uri) {
+  auto& attributes = element.attributes;
+  auto declared = std::find_if(attributes.begin(), attributes.end(),
+                               [&](const xml_tree::Attribute& a) { return a.name == name; });
+  if (declared != attributes.end())
+    declared->value = uri;
+  else
+    attributes.insert(attributes.begin(), {name, uri});
 }
 
 // The document element of the saved document that `element` belongs to.
-pugi::xml_node DocumentElementOf(pugi::xml_node element) {
-  pugi::xml_node fragment = SharedDom::Instance().Fragment();
-  while (element.parent().type() == pugi::node_element && element.parent() != fragment)
-    element = element.parent();
-  if (element.parent().type() != pugi::node_document)
+Element& DocumentElementOf(Element& element) {
+  Element* top = &element;
+  while (top->parent != nullptr)
+    top = top->parent;
+  if (!top->isDocument)
     throw CXmlException(0, u"El nodo que se guarda no es la raiz de ningun documento");
-  return element;
+  return *top;
 }
-
-// Writes the serialised document to a file. With raw formatting the serialiser writes no line
-// break of its own, so the only line ends reaching here come from texts; they are written as
-// character references, which keeps the element tree on its one line for the output
-// assembly and gives readers the texts back unchanged.
-class FileWriter : public pugi::xml_writer {
- public:
-  explicit FileWriter(std::FILE* file) : file_(file) {}
-
-  void write(const void* data, size_t size) override {
-    const char* next = static_cast<const char*>(data);
-    const char* end = next + size;
-    while (next < end) {
-      const char* lineEnd = FindLineEnd(next, end);
-      Put(next, static_cast<std::size_t>(lineEnd - next));
-      if (lineEnd == end)
-        return;
-      Put(*lineEnd == '\r' ? "&#13;" : "&#10;", 5);
-      next = lineEnd + 1;
-    }
-  }
-
-  void EndLine() { Put("\r\n", 2); }
-  int Error() const { return error_; }
-
- private:
-  // The first CR or LF in [from, end), or end. Texts rarely hold one, so two fast scans beat
-  // one that compares every byte twice.
-  static const char* FindLineEnd(const char* from, const char* end) {
-    std::size_t size = static_cast<std::size_t>(end - from);
-    const void* lf = std::memchr(from, '\n', size);
-    const char* limit = lf != nullptr ? static_cast<const char*>(lf) : end;
-    const void* cr = std::memchr(from, '\r', static_cast<std::size_t>(limit - from));
-    return cr != nullptr ? static_cast<const char*>(cr) : limit;
-  }
-
-  void Put(const char* bytes, std::size_t size) {
-    if (error_ == 0 && size > 0 && std::fwrite(bytes, 1, size, file_) != size)
-      error_ = errno != 0 ? errno : EIO;
-  }
-
-  std::FILE* file_;
-  int error_ = 0;
-};
 
 // Points readers to the schema: "xsi:schemaLocation" pairs the namespace with the location, a
 // document without namespace uses "xsi:noNamespaceSchemaLocation". `replace` false keeps a
 // location the document element already carries.
-void PutSchemaLocation(pugi::xml_node element, const std::u16string& namespaceUri,
+void PutSchemaLocation(Element& element, const std::u16string& namespaceUri,
                        const std::u16string& schemaLocation, bool replace) {
   if (schemaLocation.empty())
     return;
   const char* name = namespaceUri.empty() ? "xsi:noNamespaceSchemaLocation" : "xsi:schemaLocation";
-  if (!replace && element.attribute(name))
+  if (!replace && xml_tree::FindAttribute(element, name) != nullptr)
     return;
   std::u16string value =
       namespaceUri.empty() ? schemaLocation : namespaceUri + u" " + schemaLocation;
-  shared_dom::SetAttribute(element, name, XmlUtf8(value).c_str());
+  xml_tree::SetAttribute(element, name, XmlUtf8(value));
 }
 
 [[noreturn]] void ThrowUnwritable(const std::u16string& fileName, int error) {
-  shared_dom::ThrowPlatformError(kSource, u"No es posible escribir el fichero " + fileName + u": " +
-                                              FromUtf8(std::strerror(error)));
+  namespace_binding::ThrowPlatformError(kSource, u"No es posible escribir el fichero " + fileName +
+                                                     u": " + FromUtf8(std::strerror(error)));
 }
 
-// Writes the declaration and the element tree, each on its line, and flushes them.
-void WriteDocument(pugi::xml_node documentElement, std::FILE* file,
-                   const std::u16string& fileName) {
-  // A group document is some hundred kilobytes: write it in few large pieces.
-  std::setvbuf(file, nullptr, _IOFBF, 1 << 16);
-  FileWriter writer(file);
-  documentElement.previous_sibling().print(writer, "", pugi::format_raw, pugi::encoding_utf8);
-  writer.EndLine();
-  documentElement.print(writer, "", pugi::format_raw, pugi::encoding_utf8);
-  writer.EndLine();
-  int error = writer.Error();
-  if (std::fflush(file) != 0 && error == 0)
-    error = errno;
-  if (error != 0)
-    ThrowUnwritable(fileName, error);
-}
+class TreeSink : public xml_tree::Sink {
+ public:
+  explicit TreeSink(CDocumentSink& out) : out_(out) {}
+  void Write(std::string_view bytes) override { out_.Write(bytes); }
+
+ private:
+  CDocumentSink& out_;
+};
+
+// Writes a document to a file, remembering the first failure.
+class FileSink : public CDocumentSink {
+ public:
+  explicit FileSink(std::FILE* file) : file_(file) {}
+
+  void Write(std::string_view bytes) override {
+    if (error_ == 0 && !bytes.empty() &&
+        std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size())
+      error_ = errno != 0 ? errno : EIO;
+  }
+  int Error() const { return error_; }
+
+ private:
+  std::FILE* file_;
+  int error_ = 0;
+};
 
 }  // namespace
 
@@ -152,16 +118,26 @@ void CDoc::SetRootElementName(std::u16string namespaceUri, std::u16string name) 
 
 void CDoc::DeclareNamespaces(CNode&) {}
 
-pugi::xml_node_struct* CDoc::Prepare(CNode& root) {
-  if (shared_dom::IsDetached(pugi::xml_node(root.element_)))
+Element& CDoc::Prepare(CNode& root) {
+  Element& element = *root.element_;
+  if (element.parent == nullptr && !element.isDocument)
     MakeDocumentElement(root);
-  pugi::xml_node documentElement = DocumentElementOf(pugi::xml_node(root.element_));
+  Element& documentElement = DocumentElementOf(*root.element_);
   PutSchemaLocation(documentElement, namespaceUri_, schemaLocation_, /*replace=*/false);
-  return documentElement.internal_object();
+  return documentElement;
+}
+
+void CDoc::Save(CNode& root, CDocumentSink& sink) {
+  Element& documentElement = Prepare(root);
+  sink.Write(documentElement.declaration);
+  sink.Write("\r\n");
+  TreeSink tree(sink);
+  xml_tree::Serialize(documentElement, tree);
+  sink.Write("\r\n");
 }
 
 void CDoc::Save(CNode& root, const std::u16string& fileName) {
-  pugi::xml_node documentElement(Prepare(root));
+  Prepare(root);  // a document that cannot be made leaves no file behind
   std::string path = ToUtf8(fileName);
   if (path.empty() || path.find('\0') != std::string::npos)
     ThrowUnwritable(fileName, ENOENT);
@@ -169,7 +145,7 @@ void CDoc::Save(CNode& root, const std::u16string& fileName) {
   if (file == nullptr)
     ThrowUnwritable(fileName, errno);
   try {
-    WriteDocument(documentElement, file, fileName);
+    Save(root, file, fileName);
   } catch (...) {
     std::fclose(file);
     throw;
@@ -179,7 +155,15 @@ void CDoc::Save(CNode& root, const std::u16string& fileName) {
 }
 
 void CDoc::Save(CNode& root, std::FILE* file, const std::u16string& fileName) {
-  WriteDocument(pugi::xml_node(Prepare(root)), file, fileName);
+  // A group document is some hundred kilobytes: write it in few large pieces.
+  std::setvbuf(file, nullptr, _IOFBF, 1 << 16);
+  FileSink sink(file);
+  Save(root, sink);
+  int error = sink.Error();
+  if (std::fflush(file) != 0 && error == 0)
+    error = errno;
+  if (error != 0)
+    ThrowUnwritable(fileName, error);
 }
 
 void CDoc::MakeDocumentElement(CNode& root) {
@@ -189,23 +173,20 @@ void CDoc::MakeDocumentElement(CNode& root) {
     throw CXmlException(0, u"Codificacion no admitida: \"" + encoding_ + u"\" (solo UTF-8)");
   std::string name = XmlUtf8(rootElementName_);
   if (!xml_text::IsQualifiedName(name))
-    shared_dom::ThrowPlatformError(kSource,
-                                   u"Nombre de elemento no valido: \"" + rootElementName_ + u"\"");
+    namespace_binding::ThrowPlatformError(
+        kSource, u"Nombre de elemento no valido: \"" + rootElementName_ + u"\"");
 
-  pugi::xml_node element(root.element_);
-  pugi::xml_node document = SharedDom::Instance().DocumentNode();
-  if (!element.set_name(name.c_str()) || !document.append_move(element))
-    shared_dom::ThrowOutOfMemory(kSource);
-  pugi::xml_node declaration = document.insert_child_before(pugi::node_declaration, element);
-  if (!declaration)
-    shared_dom::ThrowOutOfMemory(kSource);
-  shared_dom::SetAttribute(declaration, "version", "1.0");
-  shared_dom::SetAttribute(declaration, "encoding",
-                           encoding_.empty() ? "UTF-8" : XmlUtf8(encoding_).c_str());
+  Element& element = *root.element_;
+  element.name = name;
+  element.isDocument = true;
+  element.declaration = "<?xml version=\"1.0\" encoding=\"";
+  xml_text::AppendEscapedAttribute(encoding_.empty() ? "UTF-8" : XmlUtf8(encoding_),
+                                   element.declaration);
+  element.declaration += "\"?>";
 
   if (!namespaceUri_.empty())
     DeclareOwnNamespace(element, OwnNamespaceDeclaration(name), XmlUtf8(namespaceUri_));
-  shared_dom::SetAttribute(element, "xmlns:xsi", kSchemaInstanceNamespace);
+  xml_tree::SetAttribute(element, "xmlns:xsi", kSchemaInstanceNamespace);
   PutSchemaLocation(element, namespaceUri_, schemaLocation_, /*replace=*/true);
   DeclareNamespaces(root);
 }

@@ -2,18 +2,26 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "xml/node.h"
 
-namespace pugi {
-struct xml_node_struct;
-}
-
 namespace quelta {
 
-// Turns a finished tree of nodes into an XML document and saves it. The file holds the XML
-// declaration on its first line and the whole element tree on its second, each line ended by
-// CR LF; the output assembly copies saved files line by line and relies on that form.
+namespace xml_tree {
+struct Element;
+}
+
+// Where a saved document goes: its bytes, in order, in pieces.
+class CDocumentSink {
+ public:
+  virtual ~CDocumentSink() = default;
+  virtual void Write(std::string_view bytes) = 0;
+};
+
+// Turns a finished tree of nodes into an XML document and saves it. The document is its XML
+// declaration on a first line and its whole element tree on a second, each line ended by CR LF;
+// the output assembly copies saved documents line by line and relies on that form.
 class CDoc {
  public:
   CDoc() = default;
@@ -34,18 +42,19 @@ class CDoc {
   // Throws CXmlException when no root element name is set, CPlatformError when the file
   // cannot be written.
   void Save(CNode& root, const std::u16string& fileName);
-  // The same, written and flushed to `file`, which the caller opened and closes; `fileName` names
-  // it in messages.
+  // The same into `file`, which the caller opened and closes; `fileName` names it in messages.
   void Save(CNode& root, std::FILE* file, const std::u16string& fileName);
+  // The same, written to `sink`.
+  void Save(CNode& root, CDocumentSink& sink);
 
  protected:
   // Declares the document's namespaces on its document element; none by default.
   virtual void DeclareNamespaces(CNode& root);
 
  private:
+  // The document element of `root`'s document, made of `root` on its first save.
+  xml_tree::Element& Prepare(CNode& root);
   void MakeDocumentElement(CNode& root);
-  // The document element of `root`'s document, made on the first save.
-  pugi::xml_node_struct* Prepare(CNode& root);
 
   std::u16string encoding_;
   std::u16string rootElementName_;

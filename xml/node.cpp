@@ -1,23 +1,19 @@
 #include "xml/node.h"
 
-#include <pugixml.hpp>
-
 #include <cstring>
+#include <string>
 
 #include "schema/utf.h"
-#include "xml/shared_dom.h"
+#include "xml/element.h"
+#include "xml/namespace_binding.h"
 #include "xml/xml_text.h"
 
 namespace quelta {
 namespace {
 
-using shared_dom::SharedDom;
+using xml_tree::Element;
 
 constexpr std::u16string_view kSource = u"CNode";
-
-pugi::xml_node Element(pugi::xml_node_struct* element) {
-  return pugi::xml_node(element);
-}
 
 // True for "xmlns" and "xmlns:prefix": the attributes that bind a namespace.
 bool IsNamespaceDeclaration(std::string_view name) {
@@ -29,96 +25,70 @@ bool IsSameText(std::u16string_view a, std::u16string_view b) {
   return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
 }
 
+// Conversion buffers reused by every element, so adding one allocates nothing of its own.
+struct Buffers {
+  std::string name;
+  std::string qualifiedName;
+  std::string uri;
+  std::string element;
+};
+
+Buffers& Scratch() {
+  static Buffers buffers;
+  return buffers;
+}
+
 // The prefix bound to `namespaceUri` at `parent`: the process-wide prefix for the process-wide
 // namespace, otherwise the nearest declaration of the URI on the parent or its ancestors.
-std::string_view PrefixInScope(pugi::xml_node parent, std::u16string_view namespaceUri) {
+std::string_view PrefixInScope(const Element& parent, std::u16string_view namespaceUri) {
   if (namespaceUri.empty())
     return {};
-  const shared_dom::NamespaceBinding& binding = shared_dom::Binding();
+  const namespace_binding::Binding& binding = namespace_binding::Current();
   if (IsSameText(namespaceUri, binding.uri))
     return binding.prefix;
-  std::string& uri = SharedDom::Instance().UriBuffer();
+  std::string& uri = Scratch().uri;
   xml_text::ToXmlUtf8(namespaceUri, uri);
-  for (pugi::xml_node element = parent; element.type() == pugi::node_element;
-       element = element.parent()) {
-    for (pugi::xml_attribute attribute : element.attributes()) {
-      std::string_view name = attribute.name();
-      if (IsNamespaceDeclaration(name) && uri == attribute.value())
-        return name.size() > 5 ? name.substr(6) : std::string_view();
+  for (const Element* element = &parent; element != nullptr; element = element->parent) {
+    for (const xml_tree::Attribute& attribute : element->attributes) {
+      if (IsNamespaceDeclaration(attribute.name) && uri == attribute.value)
+        return attribute.name.size() > 5 ? std::string_view(attribute.name).substr(6)
+                                         : std::string_view();
     }
   }
   return {};
 }
 
 // The name an element gets under `parent`: the prefix in scope for its namespace in place of
-// any prefix the given name carries. `name` is UTF-8 and null-terminated, and so is the result.
-const char* QualifiedName(pugi::xml_node parent, std::u16string_view namespaceUri,
-                          const char* name) {
-  std::string_view given = name;
-  std::size_t colon = given.find(':');
-  std::string_view local = colon == std::string_view::npos ? given : given.substr(colon + 1);
+// any prefix the given name carries. `name` is UTF-8.
+std::string_view QualifiedName(const Element& parent, std::u16string_view namespaceUri,
+                               std::string_view name) {
+  std::size_t colon = name.find(':');
+  std::string_view local = colon == std::string_view::npos ? name : name.substr(colon + 1);
   std::string_view prefix = PrefixInScope(parent, namespaceUri);
   std::string_view qualified = local;
   if (!prefix.empty()) {
-    std::string& buffer = SharedDom::Instance().QualifiedNameBuffer();
+    std::string& buffer = Scratch().qualifiedName;
     buffer.assign(prefix).append(1, ':').append(local);
     qualified = buffer;
   }
   if (!xml_text::IsQualifiedName(qualified))
-    shared_dom::ThrowPlatformError(kSource,
-                                   u"Nombre de elemento no valido: \"" + FromUtf8(given) + u"\"");
-  return qualified.data();  // a suffix of `name` or the whole buffer: null-terminated either way
+    namespace_binding::ThrowPlatformError(
+        kSource, u"Nombre de elemento no valido: \"" + FromUtf8(name) + u"\"");
+  return qualified;
 }
 
 const char* ToUtf8Name(std::u16string_view name) {
-  std::string& buffer = SharedDom::Instance().NameBuffer();
+  std::string& buffer = Scratch().name;
   xml_text::ToXmlUtf8(name, buffer);
   return buffer.c_str();
 }
 
-pugi::xml_node NewElement(pugi::xml_node parent, const char* qualifiedName) {
-  pugi::xml_node element = parent.append_child(pugi::node_element);
-  if (!element || !element.set_name(qualifiedName))
-    shared_dom::ThrowOutOfMemory(kSource);
-  return element;
-}
-
-void Move(pugi::xml_node parent, pugi::xml_node element) {
-  if (!parent.append_move(element))
-    shared_dom::ThrowOutOfMemory(kSource);
-}
-
-// A new detached element `qualifiedName` holding a copy of the children and attributes of
-// `source`, for a child that already lies in a tree or holds its new parent.
-pugi::xml_node CopyOf(pugi::xml_node source, const char* qualifiedName) {
-  pugi::xml_node copy = NewElement(SharedDom::Instance().Fragment(), qualifiedName);
-  for (pugi::xml_node child : source.children()) {
-    if (!copy.append_copy(child))
-      shared_dom::ThrowOutOfMemory(kSource);
-  }
-  for (pugi::xml_attribute attribute : source.attributes())
-    shared_dom::SetAttribute(copy, attribute.name(), attribute.value());
-  return copy;
-}
-
 }  // namespace
 
-CNode::CNode() {
-  SharedDom& dom = SharedDom::Instance();
-  dom.Acquire();
-  // Detached elements stay nameless: they get their name when they are added or saved.
-  pugi::xml_node element = dom.Fragment().append_child(pugi::node_element);
-  if (!element) {
-    dom.Release();
-    shared_dom::ThrowOutOfMemory(kSource);
-  }
-  element_ = element.internal_object();
-}
+CNode::CNode() : element_(xml_tree::CreateHeld()) {}
 
-// The element is left where it is: it belongs to the tree it was added to, or, while
-// detached, to the shared document, which frees it with everything else after the last node.
 CNode::~CNode() {
-  SharedDom::Instance().Release();
+  xml_tree::Drop(*element_);
 }
 
 void CNode::AppendChildNode(CNode& parent, std::u16string_view namespaceUri,
@@ -133,40 +103,46 @@ void CNode::AppendChildText(CNode& parent, std::u16string_view namespaceUri,
 
 void CNode::AppendChildNode(CNode& parent, std::u16string_view namespaceUri, const char* name,
                             CNode& child) {
-  pugi::xml_node target = Element(parent.element_);
-  pugi::xml_node content = Element(child.element_);
-  const char* qualifiedName = QualifiedName(target, namespaceUri, name);
-  // A detached child is moved as it is, unless the parent lies inside it; then the document
-  // model refuses the move and its content is copied like that of a child in a tree.
-  if (shared_dom::IsDetached(content)) {
-    if (!content.set_name(qualifiedName))
-      shared_dom::ThrowOutOfMemory(kSource);
-    if (target.append_move(content))
-      return;
+  Element& target = *parent.element_;
+  Element& content = *child.element_;
+  std::string_view qualifiedName = QualifiedName(target, namespaceUri, name);
+  // A detached child is moved as it is, unless the parent lies inside it; a child already in a
+  // tree, or holding its new parent, is copied and stays where it was.
+  bool detached = content.parent == nullptr && !content.isDocument;
+  if (detached && !xml_tree::Contains(content, target)) {
+    content.name = qualifiedName;
+    xml_tree::AppendElement(target, content);
+    return;
   }
-  pugi::xml_node copy = CopyOf(content, qualifiedName);
-  Move(target, copy);
-  child.element_ = copy.internal_object();
+  Element* copy = xml_tree::CreateCopy(content);
+  copy->name = qualifiedName;
+  xml_tree::AppendElement(target, *copy);
+  xml_tree::Hold(*copy);
+  child.element_ = copy;
+  xml_tree::Drop(content);
 }
 
 void CNode::AppendChildText(CNode& parent, std::u16string_view namespaceUri, const char* name,
                             std::u16string_view text) {
-  pugi::xml_node target = Element(parent.element_);
-  pugi::xml_node element = NewElement(target, QualifiedName(target, namespaceUri, name));
-  // No text node for the empty text, so the element is written in its short form.
-  if (text.empty())
-    return;
-  std::string& utf8 = SharedDom::Instance().TextBuffer();
-  xml_text::ToXmlUtf8(text, utf8);
-  pugi::xml_node content = element.append_child(pugi::node_pcdata);
-  if (!content || !content.set_value(utf8.data(), utf8.size()))
-    shared_dom::ThrowOutOfMemory(kSource);
+  Element& target = *parent.element_;
+  std::string_view qualifiedName = QualifiedName(target, namespaceUri, name);
+  std::string& element = Scratch().element;
+  element.assign(1, '<').append(qualifiedName);
+  // The empty text gives the element in its short form.
+  if (text.empty()) {
+    element.append("/>");
+  } else {
+    element.append(1, '>');
+    xml_text::AppendEscapedText(text, element);
+    element.append("</").append(qualifiedName).append(1, '>');
+  }
+  xml_tree::AppendBytes(target, element);
 }
 
 void CNode::DeclareNamespace(std::u16string_view prefix, std::u16string_view uri) {
   if (uri.empty())
     return;
-  const shared_dom::NamespaceBinding& binding = shared_dom::Binding();
+  const namespace_binding::Binding& binding = namespace_binding::Current();
   std::string name = "xmlns";
   std::string given;
   xml_text::ToXmlUtf8(prefix, given);
@@ -174,15 +150,15 @@ void CNode::DeclareNamespace(std::u16string_view prefix, std::u16string_view uri
   if (!bound.empty())
     name.append(1, ':').append(bound);
   if (!xml_text::IsQualifiedName(name) || bound.find(':') != std::string_view::npos)
-    shared_dom::ThrowPlatformError(
+    namespace_binding::ThrowPlatformError(
         kSource, u"Prefijo de espacio de nombres no valido: \"" + FromUtf8(bound) + u"\"");
   std::string value;
   xml_text::ToXmlUtf8(uri, value);
-  shared_dom::SetAttribute(Element(element_), name.c_str(), value.c_str());
+  xml_tree::SetAttribute(*element_, name, value);
 }
 
 void CNode::SetNamespaceBinding(std::u16string_view uri, std::u16string_view prefix) {
-  shared_dom::NamespaceBinding& binding = shared_dom::Binding();
+  namespace_binding::Binding& binding = namespace_binding::Current();
   binding.uri = uri;
   xml_text::ToXmlUtf8(prefix, binding.prefix);
 }

@@ -3,11 +3,11 @@
 #include <string>
 #include <string_view>
 
-namespace pugi {
-struct xml_node_struct;
-}
-
 namespace quelta {
+
+namespace xml_tree {
+struct Element;
+}
 
 class CDoc;
 
@@ -15,9 +15,9 @@ class CDoc;
 // added to its parent (AppendChildNode), which moves its content into the parent's tree, or
 // saved as the root of a document (CDoc::Save).
 //
-// All nodes of the process live in one shared document; it is released, with every tree built
-// in it, when the last node object is destroyed. The conversion destroys its nodes after every
-// group, so each group starts from an empty document. Single-threaded, like the whole layer.
+// A tree is held as serialized XML: an element that no node object can change any more, because
+// none stands for it or for anything below it, becomes bytes in its parent's content. A tree is
+// freed when no node object stands for any element of it. Single-threaded, like the whole layer.
 class CNode {
  public:
   // A new, empty, detached element.
@@ -59,7 +59,7 @@ class CNode {
  private:
   friend class CDoc;
 
-  pugi::xml_node_struct* element_;
+  xml_tree::Element* element_;
 };
 
 }  // namespace quelta

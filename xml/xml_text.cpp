@@ -89,6 +89,67 @@ void ToXmlUtf8(std::u16string_view text, std::string& out) {
   ToUtf8(text, out, IsNotXmlCharacter);
 }
 
+void AppendEscapedText(std::u16string_view text, std::string& out) {
+  // Most texts have nothing to escape: one pass to UTF-8 into a reused buffer, then the bytes
+  // are copied in runs between the characters that need a reference.
+  static thread_local std::string utf8;
+  ToXmlUtf8(text, utf8);
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    std::string_view reference;
+    switch (utf8[i]) {
+      case '&':
+        reference = "&amp;";
+        break;
+      case '<':
+        reference = "&lt;";
+        break;
+      case '>':
+        reference = "&gt;";
+        break;
+      case '\r':
+        reference = "&#13;";
+        break;
+      case '\n':
+        reference = "&#10;";
+        break;
+      default:
+        continue;
+    }
+    out.append(utf8, run, i - run);
+    out.append(reference);
+    run = i + 1;
+  }
+  out.append(utf8, run, utf8.size() - run);
+}
+
+void AppendEscapedAttribute(std::string_view value, std::string& out) {
+  for (char c : value) {
+    switch (c) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\t':
+        out += "&#09;";
+        break;
+      case '\n':
+        out += "&#10;";
+        break;
+      case '\r':
+        out += "&#13;";
+        break;
+      default:
+        out += c;
+    }
+  }
+}
+
 bool IsQualifiedName(std::string_view name) {
   std::size_t colon = name.find(':');
   if (colon == std::string_view::npos)

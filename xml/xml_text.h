@@ -10,6 +10,15 @@ namespace quelta::xml_text {
 // written as U+FFFD, so whatever the library is given, the saved document parses.
 void ToXmlUtf8(std::u16string_view text, std::string& out);
 
+// Appends `text` to `out` as the content of an element: UTF-8 as ToXmlUtf8 gives it, with "&",
+// "<" and ">" written as entities and CR and LF as character references, so that a saved
+// element tree keeps to one line and readers get the texts back unchanged.
+void AppendEscapedText(std::u16string_view text, std::string& out);
+
+// Appends `value` (UTF-8) to `out` as an attribute value between double quotes: "&", "<" and
+// "\"" as entities, tab, LF and CR as character references.
+void AppendEscapedAttribute(std::string_view value, std::string& out);
+
 // True when `name` (UTF-8) is an XML qualified name: a name without a colon, or two such
 // names joined by one colon.
 bool IsQualifiedName(std::string_view name);

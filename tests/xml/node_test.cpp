@@ -99,8 +99,10 @@ TEST_F(NodeTest, ChildrenOutliveTheirObjectsAndObjectsOutliveTheirParents) {
 // A group's tree is released as a whole when its last node object goes, before the next group.
 TEST_F(NodeTest, TheMemoryOfATreeIsGivenBackWithItsLastNode) {
   const std::u16string text(40, u'x');
-  std::size_t before = mallinfo2().uordblks;
-  {
+  // Blocks in use, large ones (mapped on their own) included.
+  auto inUse = [] { return mallinfo2().uordblks + mallinfo2().hblkhd; };
+  // Builds a group-sized tree; `whileBuilt` sees the memory in use before the tree goes.
+  auto buildTree = [&](auto whileBuilt) {
     CNode root;
     for (int movement = 0; movement < 100; ++movement) {
       CNode child;
@@ -108,12 +110,18 @@ TEST_F(NodeTest, TheMemoryOfATreeIsGivenBackWithItsLastNode) {
         CNode::AppendChildText(child, kNamespace, "hoja", text);
       CNode::AppendChildNode(root, kNamespace, "udennr", child);
     }
-    if (mallinfo2().uordblks == before)
-      GTEST_SKIP() << "this allocator keeps no statistics (a memory checker replaced it)";
-    EXPECT_GT(mallinfo2().uordblks, before + 100 * 40 * 40);
-  }
-  // What stays is the layer's conversion buffers, as large as the longest text seen.
-  EXPECT_LE(mallinfo2().uordblks, before + 1024);
+    whileBuilt(inUse());
+  };
+  // A first tree fills the layer's conversion buffers and the allocator's caches of freed blocks,
+  // which stay; a second tree must give back all it took.
+  buildTree([](std::size_t) {});
+  std::size_t before = inUse();
+  std::size_t built = before;
+  buildTree([&](std::size_t used) { built = used; });
+  if (built == before)
+    GTEST_SKIP() << "this allocator keeps no statistics (a memory checker replaced it)";
+  EXPECT_GT(built, before + 100 * 40 * 40);
+  EXPECT_LE(inUse(), before + 1024);
 }
 
 TEST_F(NodeTest, NamesTakeThePrefixInScope) {

@@ -1,0 +1,304 @@
+#include "xml/element.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "xml/xml_text.h"
+
+namespace quelta::xml_tree {
+namespace {
+
+// A chunk stops growing past this size, so that appending never copies a large text again.
+constexpr std::size_t kChunkLimit = 1 << 20;
+// Content at least this large is taken over chunk by chunk instead of being copied.
+constexpr std::size_t kTakeOverLimit = 1 << 16;
+// A recycled element keeps a chunk up to this capacity for the next one.
+constexpr std::size_t kKeptCapacity = 1 << 14;
+constexpr std::size_t kMostRecycled = 256;
+
+// Elements of finished trees are kept, with their storage, for the next ones: a tree is built
+// of the same small elements again and again. When no element is left in use, the kept ones are
+// given back too, so the memory of a document goes with its last node.
+class ElementPool {
+ public:
+  ~ElementPool() { FreeKept(); }
+
+  Element* Get() {
+    ++inUse_;
+    if (free_.empty())
+      return new Element();
+    Element* element = free_.back();
+    free_.pop_back();
+    return element;
+  }
+
+  void Put(Element* element) {
+    if (--inUse_ == 0) {
+      delete element;
+      FreeKept();
+      return;
+    }
+    if (free_.size() >= kMostRecycled) {
+      delete element;
+      return;
+    }
+    element->name.clear();
+    element->attributes.clear();
+    if (element->content.size() > 1)
+      element->content.resize(1);
+    if (!element->content.empty()) {
+      element->content.front().bytes.Clear();
+      element->content.front().live = nullptr;
+    }
+    element->parent = nullptr;
+    element->handles = 0;
+    element->liveChildren = 0;
+    element->isDocument = false;
+    element->declaration.clear();
+    free_.push_back(element);
+  }
+
+ private:
+  void FreeKept() {
+    for (Element* element : free_)
+      delete element;
+    free_.clear();
+    free_.shrink_to_fit();
+  }
+
+  std::vector<Element*> free_;
+  std::size_t inUse_ = 0;
+};
+
+ElementPool& Pool() {
+  static ElementPool pool;
+  return pool;
+}
+
+bool HasContent(const Element& element) {
+  return element.liveChildren > 0 ||
+         std::any_of(element.content.begin(), element.content.end(),
+                     [](const Segment& segment) { return !segment.bytes.Empty(); });
+}
+
+// "<name attributes" without the closing ">" or "/>".
+void AppendStartTag(const Element& element, std::string& out) {
+  out += '<';
+  out += element.name;
+  for (const Attribute& attribute : element.attributes) {
+    out += ' ';
+    out += attribute.name;
+    out += "=\"";
+    xml_text::AppendEscapedAttribute(attribute.value, out);
+    out += '"';
+  }
+}
+
+class BytesSink : public Sink {
+ public:
+  explicit BytesSink(Bytes& out) : out_(out) {}
+  void Write(std::string_view bytes) override { out_.Append(bytes); }
+
+ private:
+  Bytes& out_;
+};
+
+// Writes an element whose content is all bytes into `out`, taking its content over.
+void WriteSealed(Element& element, Bytes& out) {
+  std::string tag;
+  AppendStartTag(element, tag);
+  if (!HasContent(element)) {
+    tag += "/>";
+    out.Append(tag);
+    return;
+  }
+  tag += '>';
+  out.Append(tag);
+  for (Segment& segment : element.content)
+    out.Take(segment.bytes);
+  tag.assign("</").append(element.name).append(">");
+  out.Append(tag);
+}
+
+void Destroy(Element& element);
+
+// Writes `child`, which no node object reaches any more and which has no element children
+// left, into `parent`'s content in its place, and frees it.
+void Seal(Element& parent, Element& child) {
+  auto& content = parent.content;
+  auto at = std::find_if(content.rbegin(), content.rend(),
+                         [&](const Segment& segment) { return segment.live == &child; });
+  std::size_t index = static_cast<std::size_t>(content.rend() - at) - 1;
+  bool intoPrevious = index > 0 && content[index - 1].live == nullptr;
+  Segment& target = intoPrevious ? content[index - 1] : content[index];
+  WriteSealed(child, target.bytes);
+  target.live = nullptr;
+  std::size_t next = index + 1;
+  if (next < content.size() && content[next].live == nullptr) {
+    target.bytes.Take(content[next].bytes);
+    content.erase(content.begin() + static_cast<std::ptrdiff_t>(next));
+  }
+  if (intoPrevious)
+    content.erase(content.begin() + static_cast<std::ptrdiff_t>(index));
+  --parent.liveChildren;
+  Pool().Put(&child);
+}
+
+// Frees a parentless element. Its element children go with it unless a node object still
+// stands for them; those stay, parentless.
+void Destroy(Element& element) {
+  for (Segment& segment : element.content) {
+    if (segment.live == nullptr)
+      continue;
+    segment.live->parent = nullptr;
+    if (segment.live->handles == 0)
+      Destroy(*segment.live);
+  }
+  Pool().Put(&element);
+}
+
+// What becomes of an element once no node object stands for it: written into its parent when
+// its own element children are done, which may finish the parent in turn; freed when it has no
+// parent.
+void Settle(Element* element) {
+  while (element != nullptr && element->handles == 0) {
+    if (element->parent == nullptr) {
+      Destroy(*element);
+      return;
+    }
+    if (element->liveChildren > 0)
+      return;
+    Element* parent = element->parent;
+    Seal(*parent, *element);
+    element = parent;
+  }
+}
+
+}  // namespace
+
+void Bytes::Append(std::string_view bytes) {
+  if (bytes.empty())
+    return;
+  bool full = !chunks_.empty() && chunks_.back().size() + bytes.size() > chunks_.back().capacity();
+  if (chunks_.empty() || (full && chunks_.back().size() >= kChunkLimit))
+    chunks_.emplace_back();
+  chunks_.back().append(bytes);
+  size_ += bytes.size();
+}
+
+void Bytes::Take(Bytes& other) {
+  if (other.size_ < kTakeOverLimit) {
+    for (const std::string& chunk : other.chunks_)
+      Append(chunk);
+  } else {
+    for (std::string& chunk : other.chunks_) {
+      if (!chunk.empty())
+        chunks_.push_back(std::move(chunk));
+    }
+    size_ += other.size_;
+    other.chunks_.clear();
+  }
+  other.Clear();
+}
+
+void Bytes::Clear() {
+  if (chunks_.size() == 1 && chunks_.front().capacity() <= kKeptCapacity)
+    chunks_.front().clear();
+  else
+    chunks_.clear();
+  size_ = 0;
+}
+
+Element* CreateHeld() {
+  Element* element = Pool().Get();
+  element->handles = 1;
+  return element;
+}
+
+void Hold(Element& element) {
+  ++element.handles;
+}
+
+void Drop(Element& element) {
+  --element.handles;
+  Settle(&element);
+}
+
+void AppendElement(Element& parent, Element& child) {
+  child.parent = &parent;
+  parent.content.push_back(Segment{{}, &child});
+  ++parent.liveChildren;
+}
+
+void AppendBytes(Element& parent, std::string_view bytes) {
+  if (parent.content.empty() || parent.content.back().live != nullptr)
+    parent.content.emplace_back();
+  parent.content.back().bytes.Append(bytes);
+}
+
+Element* CreateCopy(const Element& source) {
+  Element* copy = Pool().Get();
+  copy->attributes = source.attributes;
+  if (copy->content.empty())
+    copy->content.emplace_back();
+  BytesSink into(copy->content.front().bytes);
+  for (const Segment& segment : source.content) {
+    if (segment.live != nullptr) {
+      Serialize(*segment.live, into);
+      continue;
+    }
+    for (const std::string& chunk : segment.bytes.Chunks())
+      into.Write(chunk);
+  }
+  return copy;
+}
+
+bool Contains(const Element& ancestor, const Element& element) {
+  for (const Element* at = &element; at != nullptr; at = at->parent) {
+    if (at == &ancestor)
+      return true;
+  }
+  return false;
+}
+
+void SetAttribute(Element& element, std::string_view name, std::string_view value) {
+  for (Attribute& attribute : element.attributes) {
+    if (attribute.name == name) {
+      attribute.value = value;
+      return;
+    }
+  }
+  element.attributes.push_back({std::string(name), std::string(value)});
+}
+
+const Attribute* FindAttribute(const Element& element, std::string_view name) {
+  for (const Attribute& attribute : element.attributes) {
+    if (attribute.name == name)
+      return &attribute;
+  }
+  return nullptr;
+}
+
+void Serialize(const Element& element, Sink& out) {
+  std::string tag;
+  AppendStartTag(element, tag);
+  if (!HasContent(element)) {
+    tag += "/>";
+    out.Write(tag);
+    return;
+  }
+  tag += '>';
+  out.Write(tag);
+  for (const Segment& segment : element.content) {
+    if (segment.live != nullptr) {
+      Serialize(*segment.live, out);
+      continue;
+    }
+    for (const std::string& chunk : segment.bytes.Chunks())
+      out.Write(chunk);
+  }
+  tag.assign("</").append(element.name).append(">");
+  out.Write(tag);
+}
+
+}  // namespace quelta::xml_tree

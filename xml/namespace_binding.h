@@ -1,0 +1,21 @@
+#pragma once
+
+// The process-wide state of the XML layer, shared by nodes and documents, and the platform errors
+// both report; not part of the library's interface.
+
+#include <string>
+#include <string_view>
+
+namespace quelta::namespace_binding {
+
+// The process-wide namespace binding: elements of `uri` take `prefix` (UTF-8, may be empty).
+struct Binding {
+  std::u16string uri;
+  std::string prefix;
+};
+Binding& Current();
+
+// Failures of the document layer, reported as platform errors from `source`.
+[[noreturn]] void ThrowPlatformError(std::u16string_view source, std::u16string_view description);
+
+}  // namespace quelta::namespace_binding
