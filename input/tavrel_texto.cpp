@@ -22,11 +22,11 @@ using quelta::text::CTextNode;
 // template name as its key, which every lookup uses.
 void Normalise(CTextNode& node, std::u16string_view identifier, std::u16string_view templateName,
                std::int32_t kind) {
-  node.SetName(identifier);
+  node.SetNameView(identifier);
   node.SetKind(kind);
   node.SetAuxFlag(0);
   node.SetAuxNumber(0);
-  node.SetKey(templateName);
+  node.SetKeyView(templateName);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -139,7 +139,7 @@ CGroupType::CGroupType(CTextNode& node, std::u16string_view identifier,
 }
 
 CGroupType::CGroupType(std::u16string_view identifier, std::u16string_view templateName)
-    : CGroupType(quelta::text::CreateNode(templateName, templateName, quelta::text::GetNullNode()),
+    : CGroupType(quelta::text::CreateNamedNode(templateName, quelta::text::GetNullNode()),
                  identifier, templateName) {}
 
 int CGroupType::CountOf(std::u16string_view key) const {
@@ -154,9 +154,13 @@ CTextNode& CGroupType::ChildOf(std::u16string_view key, int index) const {
 
 CFieldType::CFieldType(CTextNode& node, std::u16string_view identifier,
                        std::u16string_view templateName)
-    : CBaseType(node), CSchemaString(node.GetText()) {
+    : CBaseType(node), CSchemaString(BorrowTag{}, node.GetText()) {
   Normalise(node, identifier, templateName, CTextNode::kValueKind);
 }
+
+CFieldType::CFieldType(const quelta::text::CRecordTextNode& record,
+                       std::u16string_view templateName, std::u16string_view text)
+    : CBaseType(record, templateName), CSchemaString(BorrowTag{}, text) {}
 
 TAVRELTEXTODocument::TAVRELTEXTODocument() {
   SetRootCommand(GetTemplateRoot());

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "input/record_layouts.h"
 #include "input/tavrel_texto_tables.h"
 #include "text/flex_splitters.h"
 
@@ -20,21 +21,6 @@ using quelta::text::flex::CFlexCommandStore;
 using quelta::text::flex::CFlexField;
 using quelta::text::flex::CSplitAtDelimiter;
 using quelta::text::flex::CSplitLines;
-
-struct FieldLayout {
-  std::u16string_view name;
-  std::int32_t width;
-};
-
-#define TAVRELTEXTO_PLAIN_LAYOUT(name, width) FieldLayout{name, width},
-#define TAVRELTEXTO_FIELD_LAYOUT(identifier, name, width) TAVRELTEXTO_PLAIN_LAYOUT(name, width)
-#define TAVRELTEXTO_RECORD_LAYOUT(kind, identifier, name, type) \
-  constexpr FieldLayout k##identifier##Layout[] = {             \
-      TAVRELTEXTO_FIELDS_##identifier(TAVRELTEXTO_FIELD_LAYOUT, TAVRELTEXTO_PLAIN_LAYOUT)};
-TAVRELTEXTO_RECORDS(TAVRELTEXTO_RECORD_LAYOUT)
-#undef TAVRELTEXTO_RECORD_LAYOUT
-#undef TAVRELTEXTO_FIELD_LAYOUT
-#undef TAVRELTEXTO_PLAIN_LAYOUT
 
 // Every field is stored as it stands in its columns but for trailing blanks; a field of
 // blanks only keeps them.

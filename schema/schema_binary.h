@@ -8,8 +8,8 @@
 namespace quelta {
 
 // Base of the binary values: a byte buffer. The converter itself has no binary values; the class
-// takes part in equality for the library's other users. Its lexical form (the encoding) belongs to the
-// derived classes; equality compares the bytes.
+// takes part in equality for the library's other users. Its lexical form (the encoding) belongs to
+// the derived classes; equality compares the bytes.
 class CSchemaBinaryBase : public CSchemaType {
  public:
   using Bytes = std::vector<std::uint8_t>;

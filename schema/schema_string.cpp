@@ -12,12 +12,12 @@ namespace {
 
 // "false" and "true" read as 0 and 1; any other text through the number class itself.
 template <class Number>
-typename Number::ValueType ReadAs(const std::u16string& text) {
+typename Number::ValueType ReadAs(std::u16string_view text) {
   if (text.empty() || text == u"false")
     return 0;
   if (text == u"true")
     return 1;
-  return Number(text).GetValue();
+  return Number(std::u16string(text)).GetValue();
 }
 
 // The kind of an integer text that reached its end.
@@ -70,17 +70,69 @@ constexpr KindProbe kCalendarProbes[] = {
 
 }  // namespace
 
+CSchemaString::CSchemaString(const CSchemaString& other) : CSchemaType(other) {
+  Own(other.text_);
+}
+
+CSchemaString::CSchemaString(CSchemaString&& other) noexcept : CSchemaType(other) {
+  TakeText(other);
+}
+
+CSchemaString& CSchemaString::operator=(const CSchemaString& other) {
+  if (&other != this) {
+    CSchemaType::operator=(other);
+    Own(other.text_);
+  }
+  return *this;
+}
+
+CSchemaString& CSchemaString::operator=(CSchemaString&& other) noexcept {
+  if (&other != this) {
+    CSchemaType::operator=(other);
+    TakeText(other);
+  }
+  return *this;
+}
+
+void CSchemaString::TakeText(CSchemaString& other) {
+  bool borrowed = other.text_.data() != other.owned_.data();
+  if (borrowed) {
+    owned_.clear();
+    text_ = other.text_;
+    return;
+  }
+  owned_ = std::move(other.owned_);
+  text_ = owned_;
+  other.text_ = other.owned_;
+}
+
+CSchemaString CSchemaString::Borrowing(std::u16string_view text) {
+  return CSchemaString(BorrowTag{}, text);
+}
+
+void CSchemaString::AssignBorrowing(const CSchemaString& other) {
+  if (&other == this)
+    return;
+  CSchemaType::operator=(other);
+  owned_.clear();
+  text_ = other.HasValue() ? other.text_ : std::u16string_view();
+}
+
 bool CSchemaString::ToBool() const {
   return HasValue() && !text_.empty() && text_ != u"0" && text_ != u"false";
 }
 
 void CSchemaString::SetEmpty() {
   CSchemaType::SetEmpty();
-  text_.clear();
+  owned_.clear();
+  text_ = owned_;
 }
 
 bool CSchemaString::TakeValueOf(const CSchemaType& other) {
-  text_ = other.IsString() ? static_cast<const CSchemaString&>(other).text_ : other.ToString();
+  if (other.IsString())
+    Own(static_cast<const CSchemaString&>(other).text_);
+  else
+    Own(other.ToString());
   return !text_.empty();
 }
 
@@ -114,7 +166,7 @@ NumberKind CSchemaString::NumericKind() const {
 
 #define QUELTA_DEFINE_CALENDAR_READ(Name, Kind)                  \
   CSchemaTypeCalendar::C##Name CSchemaString::To##Name() const { \
-    return CSchema##Name(text_).To##Name();                      \
+    return CSchema##Name(std::u16string(text_)).To##Name();      \
   }
 QUELTA_CALENDAR_KINDS(QUELTA_DEFINE_CALENDAR_READ)
 #undef QUELTA_DEFINE_CALENDAR_READ
@@ -122,8 +174,9 @@ QUELTA_CALENDAR_KINDS(QUELTA_DEFINE_CALENDAR_READ)
 int CSchemaString::CalendarKind() const {
   if (text_.empty())
     return -1;
+  const std::u16string text(text_);
   for (const KindProbe& probe : kCalendarProbes) {
-    if (probe.parses(text_))
+    if (probe.parses(text))
       return probe.kind;
   }
   return -1;

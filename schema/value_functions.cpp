@@ -20,7 +20,7 @@
 namespace quelta {
 namespace {
 
-const std::u16string& TextOf(const CSchemaType& value) {
+std::u16string_view TextOf(const CSchemaType& value) {
   return static_cast<const CSchemaString&>(value).GetValue();
 }
 

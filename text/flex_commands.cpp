@@ -117,7 +117,7 @@ void CFlexCommand::ForEachOwnGroup(CTextDocumentWriter& writer, Step step) const
 // Blocks
 
 bool CFlexCommandBlock::Parse(const CTextRange& range) const {
-  OpenGroup(*range.context, GetName());
+  OpenGroup(*range.context, LiteralName{GetName()});
   CFlexCommand::Parse(range);
   CloseGroup(*range.context, GetName());
   return true;
@@ -156,7 +156,7 @@ bool CFlexCommandSplitSingle::IsPerLine(const CTextRange& range) const {
 
 void CFlexCommandSplitSingle::ParseParts(const CTextRange& piece, const CTextRange& rest) const {
   CGenerator& context = *piece.context;
-  OpenGroup(context, GetName());
+  OpenGroup(context, LiteralName{GetName()});
   if (firstPart_ != nullptr)
     firstPart_->Parse(piece);
   if (GetChild() != nullptr)
@@ -207,7 +207,7 @@ bool CFlexCommandSplitMultiple::Parse(const CTextRange& range) const {
     const char16_t* before = remaining.begin;
     CTextRange piece;
     GetSplitter().Split(remaining, piece);
-    OpenGroup(context, GetName());
+    OpenGroup(context, LiteralName{GetName()});
     GetChild()->Parse(piece);
     CloseGroup(context, GetName());
     // A splitter that consumes nothing (no line to take, no delimiter from the end) would
@@ -224,7 +224,7 @@ void CFlexCommandSplitMultiple::ParsePerLine(const CTextRange& range) const {
   std::size_t content = CountNonLineEnds(text);
   while (content > 0) {
     PerLineParts parts = GatherPerLine(RangeOver(text, range.context), GetSplitter(), true, true);
-    OpenGroup(context, GetName());
+    OpenGroup(context, LiteralName{GetName()});
     GetChild()->Parse(RangeOver(parts.firsts, range.context));
     CloseGroup(context, GetName());
     std::size_t left = CountNonLineEnds(parts.rests);
@@ -247,15 +247,15 @@ bool CFlexCommandSplitMultiple::Generate(CTextDocumentWriter& writer) const {
 // ---------------------------------------------------------------------------------------
 // Values
 
-bool CFlexCommandStore::Parse(const CTextRange& range) const {
+std::u16string_view CFlexCommandStore::Trimmed(std::u16string_view value) const {
   // Templates trim one character (the blank) almost always; that case gets a plain compare.
   const bool single = trimCharacters_.size() == 1;
   const char16_t only = single ? trimCharacters_[0] : u'\0';
   auto isTrim = [&](char16_t unit) {
     return single ? unit == only : trimCharacters_.find(unit) != std::u16string_view::npos;
   };
-  const char16_t* begin = range.begin;
-  const char16_t* end = range.end;
+  const char16_t* begin = value.data();
+  const char16_t* end = begin + value.size();
   // A value made only of trim characters is kept whole, so each side is cut only when
   // something else is left.
   if (trimFlags_ & kTrimTrailing) {
@@ -272,7 +272,11 @@ bool CFlexCommandStore::Parse(const CTextRange& range) const {
     if (first != end)
       begin = first;
   }
-  AddValue(*range.context, GetName(), {begin, static_cast<std::size_t>(end - begin)});
+  return {begin, static_cast<std::size_t>(end - begin)};
+}
+
+bool CFlexCommandStore::Parse(const CTextRange& range) const {
+  AddValue(*range.context, LiteralName{GetName()}, Trimmed(range.View()));
   return true;
 }
 
@@ -296,21 +300,37 @@ bool CFlexCommandFLF::Parse(const CTextRange& range) const {
     CTextRange header;
     lineSplitter_->Split(remaining, header);
   }
+  // Records whose fields are all stored values can be read from their lines later: they get
+  // their field nodes only when something asks for them. Lines of a text that does not outlive
+  // the parse (a tab-expanded copy) are cut at once.
+  const bool deferFields = AllFieldsAreStored() && range.context->IsStable(remaining.View());
   while (!remaining.IsEmpty()) {
     const char16_t* before = remaining.begin;
     CTextRange line;
     lineSplitter_->Split(remaining, line);
-    ParseLine(line);
+    if (!deferFields || !AddRecord(*line.context, *this, line.View()))
+      ParseLine(line);
     if (remaining.begin == before)
       break;
   }
   return true;
 }
 
+bool CFlexCommandFLF::AllFieldsAreStored() const {
+  return std::all_of(fields_.begin(), fields_.end(), [](const CFlexField& field) {
+    return field.command == nullptr || field.command->AsStore() != nullptr;
+  });
+}
+
 void CFlexCommandFLF::ParseLine(const CTextRange& line) const {
   CGenerator& context = *line.context;
-  OpenGroup(context, GetName());
+  OpenGroup(context, LiteralName{GetName()});
   context.GetCurrent().GetChildren().Reserve(fields_.size());
+  ParseFields(line);
+  CloseGroup(context, GetName());
+}
+
+void CFlexCommandFLF::ParseFields(const CTextRange& line) const {
   const char16_t* cursor = line.begin;
   for (const CFlexField& field : fields_) {
     std::size_t left = static_cast<std::size_t>(line.end - cursor);
@@ -326,7 +346,6 @@ void CFlexCommandFLF::ParseLine(const CTextRange& line) const {
     if (field.command != nullptr)
       field.command->Parse(value);
   }
-  CloseGroup(context, GetName());
 }
 
 void CFlexCommandFLF::AppendFitted(CTextDocumentWriter& writer, std::u16string_view text,

@@ -9,6 +9,8 @@
 
 namespace quelta::text::flex {
 
+class CFlexCommandStore;
+
 // The template commands. The converter itself uses only parsing with the block, split, repeated
 // split, store and fixed-length commands; generation, per-line split mode and tab expansion are
 // kept for the library's other templates and are tested here.
@@ -30,6 +32,8 @@ class CFlexCommand {
 
   std::u16string_view GetName() const { return name_; }
   const CFlexCommand* GetChild() const { return child_; }
+  // The command as a store of values, when it is one.
+  virtual const CFlexCommandStore* AsStore() const { return nullptr; }
 
  protected:
   // Generates `command` into its own text, so that a caller can decide what goes around it.
@@ -125,6 +129,10 @@ class CFlexCommandStore : public CFlexCommand {
 
   bool Parse(const CTextRange& range) const override;
   bool Generate(CTextDocumentWriter& writer) const override;
+  const CFlexCommandStore* AsStore() const override { return this; }
+
+  // The part of `value` this command stores: `value` trimmed as the flags say.
+  std::u16string_view Trimmed(std::u16string_view value) const;
 
  private:
   std::int32_t trimFlags_;
@@ -156,9 +164,12 @@ class CFlexCommandFLF : public CFlexCommand {
   bool Generate(CTextDocumentWriter& writer) const override;
 
   std::span<const CFlexField> GetFields() const { return fields_; }
+  // Runs the field commands over the columns of one record line, within the current node.
+  void ParseFields(const CTextRange& line) const;
 
  private:
   void ParseLine(const CTextRange& line) const;
+  bool AllFieldsAreStored() const;
   void AppendFitted(CTextDocumentWriter& writer, std::u16string_view text,
                     const CFlexField& field) const;
 

@@ -76,15 +76,25 @@ CTextNode& CTextDocument::LoadBytes(std::string_view bytes) {
     generator_.ReleaseTree();
     return GetNullNode();
   }
-  return Parse(DecodeText(bytes, codePage_, byteOrder_));
+  std::u16string text = DecodeText(bytes, codePage_, byteOrder_);
+  generator_.ReleaseTree();
+  text_ = std::move(text);
+  return ParseOwnText();
 }
 
 CTextNode& CTextDocument::Parse(std::u16string_view text) {
-  if (rootCommand_ == nullptr)
-    throw CTextException(u"Parse error: No syntax definition.");
   // A document holds one tree: parsing again replaces it instead of growing it.
   generator_.ReleaseTree();
-  rootCommand_->Parse(CTextRange{text.data(), text.data() + text.size(), &generator_});
+  text_.assign(text);
+  return ParseOwnText();
+}
+
+CTextNode& CTextDocument::ParseOwnText() {
+  if (rootCommand_ == nullptr)
+    throw CTextException(u"Parse error: No syntax definition.");
+  generator_.ReleaseTree();
+  generator_.SetStableText(text_);
+  rootCommand_->Parse(CTextRange{text_.data(), text_.data() + text_.size(), &generator_});
   return GetRoot();
 }
 

@@ -33,7 +33,7 @@ class CTextDocument {
   // the reading.
   CTextNode& LoadBytes(std::string_view bytes);
   // Parses `text` with the template into a new tree, which replaces the document's previous
-  // one; returns its root.
+  // one; returns its root. The document keeps a copy of the text, which the tree refers to.
   virtual CTextNode& Parse(std::u16string_view text);
   // Appends the text that the template generates from the tree to `output`.
   virtual void Save(std::u16string& output);
@@ -45,7 +45,13 @@ class CTextDocument {
   void SetRootCommand(const CFlexCommand& rootCommand) { rootCommand_ = &rootCommand; }
 
  private:
+  // Parses the document's own text.
+  CTextNode& ParseOwnText();
+
   const CFlexCommand* rootCommand_;
+  // The parsed text, which the tree's nodes refer to: declared before the generator, so that it
+  // outlives the tree the generator releases.
+  std::u16string text_;
   CGenerator generator_;
   std::int32_t codePage_ = kCodePageWindows1252;
   std::int32_t byteOrder_ = 1;

@@ -1,14 +1,23 @@
 #pragma once
 
+// The nodes of a parsed text: groups and values with a name, a text, a key and ordered children
+// found by key; the null node that stands for a missing one; and the process-wide registry that
+// destroys whatever is left at program end. What a reader must know: node texts are usually
+// views (node_text.h), and the records of a fixed-width template make their field nodes only
+// when asked for them (record_node.h).
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "text/node_text.h"
+
 namespace quelta::text {
 
 class CTextNode;
+class CRecordTextNode;
 class CNodeRegistry;
 
 // An ordered list of nodes plus an index from key text to the nodes indexed under that key,
@@ -54,6 +63,13 @@ class CTextNodeContainer {
   friend class CTextNode;
   friend class CNodeRegistry;
   Store& EnsureStore();
+  // Stores of released containers are kept for the next ones only between these two calls of
+  // the registry, which frees them at program end.
+  static void StartRecyclingStores();
+  static void StopRecyclingStores();
+  // Drops the list and the index without releasing anything, for the program-end cleanup,
+  // which destroys every node on its own.
+  void ForgetNodes();
 
   std::unique_ptr<Store> store_;
 };
@@ -103,46 +119,68 @@ class CTextNode {
   virtual const CTextNodeContainer& GetChildren() const { return children_; }
   virtual CTextNodeContainer& GetChildren() { return children_; }
 
-  virtual const std::u16string& GetName() const { return name_; }
-  virtual const std::u16string& GetText() const { return text_; }
+  virtual std::u16string_view GetName() const { return name_.View(); }
+  virtual std::u16string_view GetText() const { return text_.View(); }
   virtual std::int32_t GetKind() const { return kind_; }
   virtual std::uint8_t GetAuxFlag() const { return auxFlag_; }
   virtual std::int32_t GetAuxNumber() const { return auxNumber_; }
-  virtual const std::u16string& GetKey() const { return keyIsName_ ? name_ : key_; }
-  virtual const std::u16string& GetAuxTextA() const;
-  virtual const std::u16string& GetAuxTextB() const;
+  virtual std::u16string_view GetKey() const { return KeyText().View(); }
+  virtual std::u16string_view GetAuxTextA() const;
+  virtual std::u16string_view GetAuxTextB() const;
   virtual std::int32_t GetAuxNumber2() const { return auxNumber2_; }
 
   // True when `node` is this node or lies anywhere below it.
   virtual bool Contains(const CTextNode& node) const;
   virtual bool IsNull() const { return false; }
 
+  // The Set operations keep a copy of the text they are given.
   virtual void SetName(std::u16string_view name);
-  virtual void SetText(std::u16string_view text) { text_.assign(text); }
+  virtual void SetText(std::u16string_view text) { text_.Copy(text); }
   virtual void SetKind(std::int32_t kind) { kind_ = kind; }
   virtual void SetAuxFlag(std::uint8_t flag) { auxFlag_ = flag; }
   virtual void SetAuxNumber(std::int32_t number) { auxNumber_ = number; }
-  virtual void SetKey(std::u16string_view key) {
-    keyIsName_ = false;
-    key_.assign(key);
-  }
+  virtual void SetKey(std::u16string_view key);
   virtual void SetAuxTextA(std::u16string_view text);
   virtual void SetAuxTextB(std::u16string_view text);
   virtual void SetAuxNumber2(std::int32_t number) { auxNumber2_ = number; }
 
+  // The name, the key and the text given as a view of a text that outlives the node (a
+  // literal, the text of the document being parsed), which is kept as it is.
+  void SetNameView(std::u16string_view name);
+  void SetKeyView(std::u16string_view key);
+  void SetTextView(std::u16string_view text) { text_.Borrow(text); }
+
   // The text under which a container indexes this node: its key, or its name when the key
   // is empty.
   std::u16string_view GetIndexKey() const {
-    const std::u16string& key = GetKeyText();
-    return key.empty() ? name_ : key;
+    std::u16string_view key = KeyText().View();
+    return key.empty() ? name_.View() : key;
+  }
+
+  // The node as a record whose field nodes are made on demand, when it is one.
+  virtual const CRecordTextNode* AsRecord() const { return nullptr; }
+
+ protected:
+  // Names a new node after a text that outlives it; its key is its name.
+  void NameAfter(std::u16string_view literalName) {
+    name_.Borrow(literalName);
+    keyIsName_ = true;
   }
 
  private:
   friend class CNodeRegistry;
+  friend class CTextNodeContainer;
   friend class COwnedTextNodeContainer;
   friend CTextNode& CreateNode(std::u16string_view, std::u16string_view, CTextNode&);
+  friend CTextNode& CreateNamedNode(std::u16string_view, CTextNode&);
 
-  const std::u16string& GetKeyText() const { return keyIsName_ ? name_ : key_; }
+  const NodeText& KeyText() const { return keyIsName_ ? name_ : key_; }
+  const NodeText& IndexKeyText() const {
+    const NodeText& key = KeyText();
+    return key.View().empty() ? name_ : key;
+  }
+  // Before the name changes, the key keeps the name it had.
+  void DetachKeyFromName();
 
   // Texts that nothing in the converter fills; kept apart so that every parsed node does
   // not carry them.
@@ -153,9 +191,9 @@ class CTextNode {
 
   COwnedTextNodeContainer children_;
   CTextNode* parent_ = nullptr;  // nullptr stands for the null node
-  std::u16string name_;
-  std::u16string text_;
-  std::u16string key_;
+  NodeText name_;
+  NodeText text_;
+  NodeText key_;
   std::unique_ptr<AuxTexts> auxTexts_;
   std::int32_t kind_ = 0;
   std::int32_t auxNumber_ = 0;
@@ -164,8 +202,8 @@ class CTextNode {
   // Registry bookkeeping: registered nodes form one doubly linked list, so entering and
   // leaving the registry costs no allocation and no search.
   bool registered_ = false;
-  // The key is the name given at creation: it is copied only when one of them changes, so
-  // parsing does not store every name twice.
+  // The key is the name: the key is set apart only when one of them changes, so parsing does
+  // not hold every name twice.
   bool keyIsName_ = false;
   CTextNode* registryPrev_ = nullptr;
   CTextNode* registryNext_ = nullptr;
@@ -195,14 +233,14 @@ class CNullTextNode : public CTextNode {
   const CTextNodeContainer& GetChildren() const override { return noChildren_; }
   CTextNodeContainer& GetChildren() override { return noChildren_; }
 
-  const std::u16string& GetName() const override { return empty_; }
-  const std::u16string& GetText() const override { return empty_; }
+  std::u16string_view GetName() const override { return {}; }
+  std::u16string_view GetText() const override { return {}; }
   std::int32_t GetKind() const override { return 0; }
   std::uint8_t GetAuxFlag() const override { return 0; }
   std::int32_t GetAuxNumber() const override { return 0; }
-  const std::u16string& GetKey() const override { return empty_; }
-  const std::u16string& GetAuxTextA() const override { return empty_; }
-  const std::u16string& GetAuxTextB() const override { return empty_; }
+  std::u16string_view GetKey() const override { return {}; }
+  std::u16string_view GetAuxTextA() const override { return {}; }
+  std::u16string_view GetAuxTextB() const override { return {}; }
   std::int32_t GetAuxNumber2() const override { return 0; }
 
   bool Contains(const CTextNode&) const override { return false; }
@@ -220,7 +258,6 @@ class CNullTextNode : public CTextNode {
 
  private:
   CAlwaysEmptyTextNodeContainer noChildren_;
-  std::u16string empty_;
 };
 
 // The null node, built on first use and destroyed at program end.
@@ -229,6 +266,8 @@ CNullTextNode& GetNullNode();
 // Creates a registered node named `name` and keyed `key` (the name when `key` is empty),
 // attached as the last child of `parent`; with the null node as parent it stays detached.
 CTextNode& CreateNode(std::u16string_view name, std::u16string_view key, CTextNode& parent);
+// The same for a name that outlives the node (a template's name): kept as a view.
+CTextNode& CreateNamedNode(std::u16string_view literalName, CTextNode& parent);
 // Creates a registered, detached root node.
 CRootTextNode& CreateRoot();
 // Destroys a registered node with its whole subtree, takes it out of its parent's children

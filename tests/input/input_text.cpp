@@ -49,7 +49,8 @@ std::string Groups(const CTextNode& node) {
 
 std::u16string FieldOf(const CTextNode& group, std::u16string_view record, std::size_t i,
                        std::u16string_view key) {
-  return quelta::text::GetChild(quelta::text::GetChild(group, record, i), key, 0).GetText();
+  return std::u16string(
+      quelta::text::GetChild(quelta::text::GetChild(group, record, i), key, 0).GetText());
 }
 
 }  // namespace input_testing

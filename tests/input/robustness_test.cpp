@@ -98,7 +98,9 @@ TEST(RobustnessTest, AnyBytesParseAndReleaseCleanly) {
       CTextNode& root = document.Load("hostil");
       testing::internal::GetCapturedStderr();
       EXPECT_FALSE(root.IsNull()) << file.what;
-      EXPECT_EQ(CountNodes(root) + before, quelta::text::GetRegisteredNodeCount()) << file.what;
+      // Walked first: a record makes its field nodes when its children are asked for.
+      std::size_t reachable = CountNodes(root);
+      EXPECT_EQ(reachable + before, quelta::text::GetRegisteredNodeCount()) << file.what;
       ReadThrough(document);
     }
     EXPECT_EQ(quelta::text::GetRegisteredNodeCount(), before) << file.what;

@@ -223,7 +223,7 @@ TEST(ValueFunctionsTest, ConcatJoinsTheTexts) {
       Concat(Concat(Concat(CSchemaString(u"2007"), CSchemaString(u"-")), CSchemaString(u"03")),
              CSchemaString(u"-")),
       CSchemaString(u"05"));
-  EXPECT_EQ(CSchemaDate(text.GetValue()).ToString(), u"2007-03-05");
+  EXPECT_EQ(CSchemaDate(std::u16string(text.GetValue())).ToString(), u"2007-03-05");
 }
 
 TEST(ValueFunctionsTest, StringLengthCountsCodeUnits) {
