@@ -12,6 +12,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <type_traits>
 
 #include "schema/schema.h"
 
@@ -69,12 +70,20 @@ const quelta::CSchemaString& FillerOf(const Field<Record>& field, Filler filler)
 }
 
 // A leaf: the element's value class takes `source` (parsing numbers, dates and times, which
-// may throw) and the parent adds the element.
+// may throw) and the parent adds the element. A text value added as a text borrows it: the
+// value lives only while it is added.
 template <class Parent, class Value>
 void AddValue(Parent& parent, void (Parent::*add)(const Value&),
               const quelta::CSchemaType& source) {
   Value value;
-  value.Assign(source);
+  if constexpr (std::is_base_of_v<quelta::CSchemaString, Value>) {
+    if (source.IsString())
+      value.AssignBorrowing(static_cast<const quelta::CSchemaString&>(source));
+    else
+      value.Assign(source);
+  } else {
+    value.Assign(source);
+  }
   (parent.*add)(value);
 }
 
@@ -156,10 +165,12 @@ void Gate(const Record& record, std::initializer_list<Guard<Record>> guards, Bod
 }
 
 // The text t as a decimal number with a comma: its first `integerDigits` characters, ",", and
-// the `decimals` characters after them ("00150" gives "001,50").
+// the `decimals` characters after them ("00150" gives "001,50"), as Substring and Concat give
+// them.
 quelta::CSchemaString DecimalText(const quelta::CSchemaType& text, int integerDigits, int decimals);
 
-// year "-" month "-" day, and hour ":" minute ":" second, joined as the texts stand.
+// year "-" month "-" day, and hour ":" minute ":" second, joined as the texts stand, as Concat
+// joins them.
 quelta::CSchemaString DateText(const quelta::CSchemaType& year, const quelta::CSchemaType& month,
                                const quelta::CSchemaType& day);
 quelta::CSchemaString TimeText(const quelta::CSchemaType& hour, const quelta::CSchemaType& minute,

@@ -153,11 +153,38 @@ void ReadDurationItem(Reader& in, Calendar::CDuration& record, bool timePart, in
   }
 }
 
+// An integer as "%0<width>lld" writes it: a minus sign for a negative one, zeros after the sign
+// up to the width. Dates and times are written field by field many times over a run; this keeps
+// them off the C library's formatter.
+void AppendPadded(std::u16string& out, std::int64_t value, int width) {
+  char digits[24];
+  int count = 0;
+  std::uint64_t magnitude = value < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(value)
+                                      : static_cast<std::uint64_t>(value);
+  do {
+    digits[count++] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (value < 0) {
+    out += u'-';
+    --width;
+  }
+  for (int zeros = width - count; zeros > 0; --zeros)
+    out += u'0';
+  while (count > 0)
+    out += static_cast<char16_t>(digits[--count]);
+}
+
 // Seconds of a time of day: two integer digits, and a fraction of up to nine digits only when
 // there is one.
 void AppendSeconds(std::u16string& out, double seconds) {
   if (seconds == std::trunc(seconds)) {
-    lexical::AppendAscii(out, lexical::FormatC("%02.f", seconds));
+    // Whole seconds in the usual range are written as an integer; the rest as the C library
+    // rounds them ("%02.f").
+    if (!std::signbit(seconds) && seconds < 1e15)
+      AppendPadded(out, static_cast<std::int64_t>(seconds), 2);
+    else
+      lexical::AppendAscii(out, lexical::FormatC("%02.f", seconds));
     return;
   }
   std::string text = lexical::FormatC("%012.9f", seconds);
@@ -180,13 +207,19 @@ void AppendTimezone(std::u16string& out, const Calendar::CTimezone& zone) {
 
 template <class Record>
 void AppendDate(std::u16string& out, const Record& record) {
-  lexical::AppendAscii(out,
-                       lexical::FormatC("%04i-%02i-%02i", record.year, record.month, record.day));
+  AppendPadded(out, record.year, 4);
+  out += u'-';
+  AppendPadded(out, record.month, 2);
+  out += u'-';
+  AppendPadded(out, record.day, 2);
 }
 
 template <class Record>
 void AppendTime(std::u16string& out, const Record& record) {
-  lexical::AppendAscii(out, lexical::FormatC("%02i:%02i:", record.hour, record.minute));
+  AppendPadded(out, record.hour, 2);
+  out += u':';
+  AppendPadded(out, record.minute, 2);
+  out += u':';
   AppendSeconds(out, record.second);
 }
 
@@ -227,7 +260,7 @@ void AppendFields(std::u16string& out, const Calendar::CMonthDay& record) {
 }
 
 void AppendFields(std::u16string& out, const Calendar::CYear& record) {
-  lexical::AppendAscii(out, lexical::FormatC("%04i", record.year));
+  AppendPadded(out, record.year, 4);
 }
 
 void AppendFields(std::u16string& out, const Calendar::CYearMonth& record) {

@@ -7,6 +7,10 @@
 
 #include <iconv.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -17,6 +21,7 @@
 #include <string>
 
 #include "schema/utf.h"
+#include "text/scan.h"
 #include "text/text_exception.h"
 
 namespace quelta::text {
@@ -173,12 +178,35 @@ constexpr std::array<char16_t, 32> kWindows1252High = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
+// Every byte of code page 1252 and its character.
+constexpr std::array<char16_t, 256> kWindows1252 = [] {
+  std::array<char16_t, 256> table{};
+  for (std::size_t byte = 0; byte < table.size(); ++byte)
+    table[byte] =
+        byte >= 0x80 && byte < 0xA0 ? kWindows1252High[byte - 0x80] : static_cast<char16_t>(byte);
+  return table;
+}();
+
 std::u16string DecodeWindows1252(std::string_view bytes) {
   std::u16string text(bytes.size(), u'\0');
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    auto byte = static_cast<unsigned char>(bytes[i]);
-    text[i] = byte >= 0x80 && byte < 0xA0 ? kWindows1252High[byte - 0x80] : char16_t{byte};
+  char16_t* out = text.data();
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  // Records are nearly all ASCII: sixteen bytes at a time widen to their characters as they are.
+  const __m128i zero = _mm_setzero_si128();
+  for (; bytes.size() - i >= 16; i += 16, out += 16) {
+    __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + i));
+    if (_mm_movemask_epi8(block) != 0) {
+      for (std::size_t j = 0; j < 16; ++j)
+        out[j] = kWindows1252[static_cast<unsigned char>(bytes[i + j])];
+      continue;
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi8(block, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), _mm_unpackhi_epi8(block, zero));
   }
+#endif
+  for (; i < bytes.size(); ++i)
+    *out++ = kWindows1252[static_cast<unsigned char>(bytes[i])];
   return text;
 }
 
@@ -340,9 +368,8 @@ bool IsCodePageAvailable(std::int32_t codePage) {
 std::u16string DecodeText(std::string_view bytes, std::int32_t codePage, std::int32_t byteOrder) {
   try {
     std::u16string text = DecodeWholeText(bytes, codePage, byteOrder);
-    std::size_t nul = text.find(u'\0');
-    if (nul != std::u16string::npos)
-      text.resize(nul);
+    const char16_t* end = text.data() + text.size();
+    text.resize(static_cast<std::size_t>(scan::FindUnit(text.data(), end, u'\0') - text.data()));
     return text;
   } catch (const std::bad_alloc&) {
     throw CTextException(u"Not enough memory.");

@@ -247,13 +247,17 @@ bool CFlexCommandSplitMultiple::Generate(CTextDocumentWriter& writer) const {
 // ---------------------------------------------------------------------------------------
 // Values
 
+// Templates trim one character (the blank) almost always; that case gets a plain compare.
 std::u16string_view CFlexCommandStore::Trimmed(std::u16string_view value) const {
-  // Templates trim one character (the blank) almost always; that case gets a plain compare.
-  const bool single = trimCharacters_.size() == 1;
-  const char16_t only = single ? trimCharacters_[0] : u'\0';
-  auto isTrim = [&](char16_t unit) {
-    return single ? unit == only : trimCharacters_.find(unit) != std::u16string_view::npos;
-  };
+  if (trimCharacters_.size() == 1)
+    return TrimmedOf(value, [only = trimCharacters_[0]](char16_t unit) { return unit == only; });
+  return TrimmedOf(value, [this](char16_t unit) {
+    return trimCharacters_.find(unit) != std::u16string_view::npos;
+  });
+}
+
+template <class IsTrim>
+std::u16string_view CFlexCommandStore::TrimmedOf(std::u16string_view value, IsTrim isTrim) const {
   const char16_t* begin = value.data();
   const char16_t* end = begin + value.size();
   // A value made only of trim characters is kept whole, so each side is cut only when

@@ -135,6 +135,9 @@ class CFlexCommandStore : public CFlexCommand {
   std::u16string_view Trimmed(std::u16string_view value) const;
 
  private:
+  template <class IsTrim>
+  std::u16string_view TrimmedOf(std::u16string_view value, IsTrim isTrim) const;
+
   std::int32_t trimFlags_;
   std::u16string_view trimCharacters_;
 };

@@ -8,8 +8,6 @@
 namespace quelta::xml_tree {
 namespace {
 
-// A chunk stops growing past this size, so that appending never copies a large text again.
-constexpr std::size_t kChunkLimit = 1 << 20;
 // Content at least this large is taken over chunk by chunk instead of being copied.
 constexpr std::size_t kTakeOverLimit = 1 << 16;
 // A recycled element keeps a chunk up to this capacity for the next one.
@@ -105,19 +103,16 @@ class BytesSink : public Sink {
 
 // Writes an element whose content is all bytes into `out`, taking its content over.
 void WriteSealed(Element& element, Bytes& out) {
-  std::string tag;
-  AppendStartTag(element, tag);
-  if (!HasContent(element)) {
-    tag += "/>";
-    out.Append(tag);
+  bool empty = !HasContent(element);
+  out.AppendWith([&](std::string& tail) {
+    AppendStartTag(element, tail);
+    tail.append(empty ? "/>" : ">");
+  });
+  if (empty)
     return;
-  }
-  tag += '>';
-  out.Append(tag);
   for (Segment& segment : element.content)
     out.Take(segment.bytes);
-  tag.assign("</").append(element.name).append(">");
-  out.Append(tag);
+  out.AppendWith([&](std::string& tail) { tail.append("</").append(element.name).append(1, '>'); });
 }
 
 void Destroy(Element& element);
@@ -180,7 +175,7 @@ void Bytes::Append(std::string_view bytes) {
   if (bytes.empty())
     return;
   bool full = !chunks_.empty() && chunks_.back().size() + bytes.size() > chunks_.back().capacity();
-  if (chunks_.empty() || (full && chunks_.back().size() >= kChunkLimit))
+  if (chunks_.empty() || (full && chunks_.back().size() >= Bytes::kChunkLimit))
     chunks_.emplace_back();
   chunks_.back().append(bytes);
   size_ += bytes.size();
@@ -230,10 +225,10 @@ void AppendElement(Element& parent, Element& child) {
   ++parent.liveChildren;
 }
 
-void AppendBytes(Element& parent, std::string_view bytes) {
+Bytes& ContentTail(Element& parent) {
   if (parent.content.empty() || parent.content.back().live != nullptr)
     parent.content.emplace_back();
-  parent.content.back().bytes.Append(bytes);
+  return parent.content.back().bytes;
 }
 
 Element* CreateCopy(const Element& source) {

@@ -18,7 +18,20 @@ namespace quelta::xml_tree {
 // bounded number of times however deep it lies.
 class Bytes {
  public:
+  // A chunk stops growing past this size, so that appending never copies a large text again.
+  static constexpr std::size_t kChunkLimit = 1 << 20;
+
   void Append(std::string_view bytes);
+  // Appends in place what `write` appends to the string it is handed.
+  template <class Write>
+  void AppendWith(Write&& write) {
+    if (chunks_.empty() || chunks_.back().size() >= kChunkLimit)
+      chunks_.emplace_back();
+    std::string& tail = chunks_.back();
+    std::size_t before = tail.size();
+    write(tail);
+    size_ += tail.size() - before;
+  }
   // Appends `other`, taking its chunks over when it is large; `other` is left empty.
   void Take(Bytes& other);
   void Clear();
@@ -72,8 +85,8 @@ void Drop(Element& element);
 
 // Appends `child`, detached, as the last child of `parent`.
 void AppendElement(Element& parent, Element& child);
-// Appends `bytes`, already serialized, to `parent`'s content.
-void AppendBytes(Element& parent, std::string_view bytes);
+// The bytes at the end of `parent`'s content, to append serialized XML to.
+Bytes& ContentTail(Element& parent);
 // A detached element with the same attributes and content as `source`.
 Element* CreateCopy(const Element& source);
 // True when `element` is `ancestor` or lies below it.

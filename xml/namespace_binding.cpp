@@ -1,8 +1,22 @@
 #include "xml/namespace_binding.h"
 
+#include <cstring>
+
 #include "xml/platform_error.h"
+#include "xml/xml_text.h"
 
 namespace quelta::namespace_binding {
+
+void Binding::Set(std::u16string_view newUri, std::u16string_view newPrefix) {
+  uri = newUri;
+  xml_text::ToXmlUtf8(newPrefix, prefix);
+}
+
+bool Binding::Matches(std::u16string_view text) const {
+  // A byte comparison is much faster than a comparison unit by unit.
+  return text.size() == uri.size() &&
+         std::memcmp(text.data(), uri.data(), text.size() * sizeof(char16_t)) == 0;
+}
 
 Binding& Current() {
   static Binding binding;

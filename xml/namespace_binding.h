@@ -12,6 +12,10 @@ namespace quelta::namespace_binding {
 struct Binding {
   std::u16string uri;
   std::string prefix;
+
+  void Set(std::u16string_view newUri, std::u16string_view newPrefix);
+  // Whether `text` is the bound URI; every element asks.
+  bool Matches(std::u16string_view text) const;
 };
 Binding& Current();
 

@@ -1,5 +1,7 @@
 #include "xml/node.h"
 
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -20,17 +22,11 @@ bool IsNamespaceDeclaration(std::string_view name) {
   return name == "xmlns" || name.starts_with("xmlns:");
 }
 
-// Every element asks this; a byte comparison is much faster than a comparison unit by unit.
-bool IsSameText(std::u16string_view a, std::u16string_view b) {
-  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
-}
-
 // Conversion buffers reused by every element, so adding one allocates nothing of its own.
 struct Buffers {
   std::string name;
   std::string qualifiedName;
   std::string uri;
-  std::string element;
 };
 
 Buffers& Scratch() {
@@ -44,7 +40,7 @@ std::string_view PrefixInScope(const Element& parent, std::u16string_view namesp
   if (namespaceUri.empty())
     return {};
   const namespace_binding::Binding& binding = namespace_binding::Current();
-  if (IsSameText(namespaceUri, binding.uri))
+  if (binding.Matches(namespaceUri))
     return binding.prefix;
   std::string& uri = Scratch().uri;
   xml_text::ToXmlUtf8(namespaceUri, uri);
@@ -58,13 +54,50 @@ std::string_view PrefixInScope(const Element& parent, std::u16string_view namesp
   return {};
 }
 
+// Names fixed when the program is built are looked at once each: the bindings add the same few
+// names over and over. A small table of those literals, by address, with what was found.
+struct Literal {
+  const char* name = nullptr;
+  std::size_t size = 0;
+  bool valid = false;     // a qualified name
+  bool prefixed = false;  // holds a colon
+};
+
+const Literal& LiteralOf(const char* name) {
+  static std::array<Literal, 1024> known{};
+  std::size_t mask = known.size() - 1;
+  std::size_t slot = (reinterpret_cast<std::uintptr_t>(name) * 0x9E3779B97F4A7C15u) >> 54;
+  for (std::size_t probes = 0; probes < known.size(); ++probes, slot = (slot + 1) & mask) {
+    if (known[slot].name == name)
+      return known[slot];
+    if (known[slot].name != nullptr)
+      continue;
+    std::string_view text = name;
+    known[slot] = {name, text.size(), xml_text::IsQualifiedName(text),
+                   text.find(':') != std::string_view::npos};
+    return known[slot];
+  }
+  static Literal unknown;
+  std::string_view text = name;
+  unknown = {name, text.size(), xml_text::IsQualifiedName(text),
+             text.find(':') != std::string_view::npos};
+  return unknown;
+}
+
 // The name an element gets under `parent`: the prefix in scope for its namespace in place of
-// any prefix the given name carries. `name` is UTF-8.
+// any prefix the given name carries. `name` is UTF-8 and null-terminated; `literal` says that it
+// is one of the program's own literals.
 std::string_view QualifiedName(const Element& parent, std::u16string_view namespaceUri,
-                               std::string_view name) {
-  std::size_t colon = name.find(':');
-  std::string_view local = colon == std::string_view::npos ? name : name.substr(colon + 1);
+                               const char* name, bool literal) {
   std::string_view prefix = PrefixInScope(parent, namespaceUri);
+  if (literal && prefix.empty()) {
+    const Literal& known = LiteralOf(name);
+    if (known.valid && !known.prefixed)
+      return {name, known.size};
+  }
+  std::string_view given = name;
+  std::size_t colon = given.find(':');
+  std::string_view local = colon == std::string_view::npos ? given : given.substr(colon + 1);
   std::string_view qualified = local;
   if (!prefix.empty()) {
     std::string& buffer = Scratch().qualifiedName;
@@ -73,7 +106,7 @@ std::string_view QualifiedName(const Element& parent, std::u16string_view namesp
   }
   if (!xml_text::IsQualifiedName(qualified))
     namespace_binding::ThrowPlatformError(
-        kSource, u"Nombre de elemento no valido: \"" + FromUtf8(name) + u"\"");
+        kSource, u"Nombre de elemento no valido: \"" + FromUtf8(given) + u"\"");
   return qualified;
 }
 
@@ -93,19 +126,29 @@ CNode::~CNode() {
 
 void CNode::AppendChildNode(CNode& parent, std::u16string_view namespaceUri,
                             std::u16string_view name, CNode& child) {
-  AppendChildNode(parent, namespaceUri, ToUtf8Name(name), child);
+  AppendNode(parent, namespaceUri, ToUtf8Name(name), false, child);
 }
 
 void CNode::AppendChildText(CNode& parent, std::u16string_view namespaceUri,
                             std::u16string_view name, std::u16string_view text) {
-  AppendChildText(parent, namespaceUri, ToUtf8Name(name), text);
+  AppendText(parent, namespaceUri, ToUtf8Name(name), false, text);
 }
 
 void CNode::AppendChildNode(CNode& parent, std::u16string_view namespaceUri, const char* name,
                             CNode& child) {
+  AppendNode(parent, namespaceUri, name, true, child);
+}
+
+void CNode::AppendChildText(CNode& parent, std::u16string_view namespaceUri, const char* name,
+                            std::u16string_view text) {
+  AppendText(parent, namespaceUri, name, true, text);
+}
+
+void CNode::AppendNode(CNode& parent, std::u16string_view namespaceUri, const char* name,
+                       bool literal, CNode& child) {
   Element& target = *parent.element_;
   Element& content = *child.element_;
-  std::string_view qualifiedName = QualifiedName(target, namespaceUri, name);
+  std::string_view qualifiedName = QualifiedName(target, namespaceUri, name, literal);
   // A detached child is moved as it is, unless the parent lies inside it; a child already in a
   // tree, or holding its new parent, is copied and stays where it was.
   bool detached = content.parent == nullptr && !content.isDocument;
@@ -122,21 +165,21 @@ void CNode::AppendChildNode(CNode& parent, std::u16string_view namespaceUri, con
   xml_tree::Drop(content);
 }
 
-void CNode::AppendChildText(CNode& parent, std::u16string_view namespaceUri, const char* name,
-                            std::u16string_view text) {
+void CNode::AppendText(CNode& parent, std::u16string_view namespaceUri, const char* name,
+                       bool literal, std::u16string_view text) {
   Element& target = *parent.element_;
-  std::string_view qualifiedName = QualifiedName(target, namespaceUri, name);
-  std::string& element = Scratch().element;
-  element.assign(1, '<').append(qualifiedName);
-  // The empty text gives the element in its short form.
-  if (text.empty()) {
-    element.append("/>");
-  } else {
-    element.append(1, '>');
-    xml_text::AppendEscapedText(text, element);
-    element.append("</").append(qualifiedName).append(1, '>');
-  }
-  xml_tree::AppendBytes(target, element);
+  std::string_view qualifiedName = QualifiedName(target, namespaceUri, name, literal);
+  xml_tree::ContentTail(target).AppendWith([&](std::string& out) {
+    out.append(1, '<').append(qualifiedName);
+    // The empty text gives the element in its short form.
+    if (text.empty()) {
+      out.append("/>");
+      return;
+    }
+    out.append(1, '>');
+    xml_text::AppendEscapedText(text, out);
+    out.append("</").append(qualifiedName).append(1, '>');
+  });
 }
 
 void CNode::DeclareNamespace(std::u16string_view prefix, std::u16string_view uri) {
@@ -158,9 +201,7 @@ void CNode::DeclareNamespace(std::u16string_view prefix, std::u16string_view uri
 }
 
 void CNode::SetNamespaceBinding(std::u16string_view uri, std::u16string_view prefix) {
-  namespace_binding::Binding& binding = namespace_binding::Current();
-  binding.uri = uri;
-  xml_text::ToXmlUtf8(prefix, binding.prefix);
+  namespace_binding::Current().Set(uri, prefix);
 }
 
 }  // namespace quelta

@@ -59,6 +59,12 @@ class CNode {
  private:
   friend class CDoc;
 
+  // `literal` says that `name` is one of the program's own literals.
+  static void AppendNode(CNode& parent, std::u16string_view namespaceUri, const char* name,
+                         bool literal, CNode& child);
+  static void AppendText(CNode& parent, std::u16string_view namespaceUri, const char* name,
+                         bool literal, std::u16string_view text);
+
   xml_tree::Element* element_;
 };
 

@@ -1,5 +1,9 @@
 #include "xml/xml_text.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <array>
 #include <cstdint>
 
@@ -89,38 +93,111 @@ void ToXmlUtf8(std::u16string_view text, std::string& out) {
   ToUtf8(text, out, IsNotXmlCharacter);
 }
 
-void AppendEscapedText(std::u16string_view text, std::string& out) {
-  // Most texts have nothing to escape: one pass to UTF-8 into a reused buffer, then the bytes
-  // are copied in runs between the characters that need a reference.
-  static thread_local std::string utf8;
-  ToXmlUtf8(text, utf8);
-  std::size_t run = 0;
-  for (std::size_t i = 0; i < utf8.size(); ++i) {
-    std::string_view reference;
-    switch (utf8[i]) {
-      case '&':
-        reference = "&amp;";
-        break;
-      case '<':
-        reference = "&lt;";
-        break;
-      case '>':
-        reference = "&gt;";
-        break;
-      case '\r':
-        reference = "&#13;";
-        break;
-      case '\n':
-        reference = "&#10;";
-        break;
-      default:
-        continue;
-    }
-    out.append(utf8, run, i - run);
-    out.append(reference);
-    run = i + 1;
+namespace {
+
+constexpr char kReplacementUtf8[] = "\xEF\xBF\xBD";
+
+// What an ASCII unit becomes in element content: null for itself.
+constexpr std::array<const char*, 128> kAsciiInText = [] {
+  std::array<const char*, 128> table{};
+  for (std::size_t unit = 0; unit < 0x20; ++unit)
+    table[unit] = kReplacementUtf8;
+  table['\t'] = nullptr;
+  table['\n'] = "&#10;";
+  table['\r'] = "&#13;";
+  table['&'] = "&amp;";
+  table['<'] = "&lt;";
+  table['>'] = "&gt;";
+  return table;
+}();
+
+bool IsHighSurrogate(char16_t unit) {
+  return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+bool IsLowSurrogate(char16_t unit) {
+  return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+char* PutText(char* put, const char* text) {
+  while (*text != '\0')
+    *put++ = *text++;
+  return put;
+}
+
+// Writes the UTF-8 of the character at `text[i]` and moves `i` past it; what XML cannot carry
+// (U+FFFE, U+FFFF, an unpaired surrogate) becomes U+FFFD.
+char* PutBeyondAscii(char* put, std::u16string_view text, std::size_t& i) {
+  char32_t code = text[i];
+  if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+    code = 0x10000 + ((code - 0xD800) << 10) + (char32_t(text[++i]) - 0xDC00);
+    *put++ = static_cast<char>(0xF0 | (code >> 18));
+    *put++ = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+    *put++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    *put++ = static_cast<char>(0x80 | (code & 0x3F));
+    return put;
   }
-  out.append(utf8, run, utf8.size() - run);
+  if (code >= 0xD800 && code <= 0xDFFF)
+    return PutText(put, kReplacementUtf8);
+  if (IsNotXmlCharacter(static_cast<char16_t>(code)))
+    return PutText(put, kReplacementUtf8);
+  if (code < 0x800) {
+    *put++ = static_cast<char>(0xC0 | (code >> 6));
+    *put++ = static_cast<char>(0x80 | (code & 0x3F));
+    return put;
+  }
+  *put++ = static_cast<char>(0xE0 | (code >> 12));
+  *put++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+  *put++ = static_cast<char>(0x80 | (code & 0x3F));
+  return put;
+}
+
+// Copies the longest run of plain ASCII (printable, not "&", "<" or ">") at the start of `text`,
+// eight units at a time where the processor allows; answers how many units it copied.
+std::size_t PutPlainAscii(char*& put, std::u16string_view text) {
+  std::size_t done = 0;
+#if defined(__SSE2__)
+  const __m128i highest = _mm_set1_epi16(0x7F);
+  const __m128i control = _mm_set1_epi16(0x1F);
+  const __m128i amp = _mm_set1_epi16('&');
+  const __m128i lt = _mm_set1_epi16('<');
+  const __m128i gt = _mm_set1_epi16('>');
+  for (; text.size() - done >= 8; done += 8) {
+    __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + done));
+    __m128i ascii = _mm_cmpeq_epi16(_mm_subs_epu16(units, highest), _mm_setzero_si128());
+    __m128i printable = _mm_and_si128(ascii, _mm_cmpgt_epi16(units, control));
+    __m128i special =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(units, amp), _mm_cmpeq_epi16(units, lt)),
+                     _mm_cmpeq_epi16(units, gt));
+    if (_mm_movemask_epi8(_mm_andnot_si128(special, printable)) != 0xFFFF)
+      break;
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(put), _mm_packus_epi16(units, units));
+    put += 8;
+  }
+#endif
+  return done;
+}
+
+}  // namespace
+
+void AppendEscapedText(std::u16string_view text, std::string& out) {
+  // One pass straight into `out`: no unit gives more than five bytes ("&amp;").
+  std::size_t start = out.size();
+  out.resize(start + text.size() * 5);
+  char* put = out.data() + start;
+  for (std::size_t i = PutPlainAscii(put, text); i < text.size(); ++i) {
+    char16_t unit = text[i];
+    if (unit >= 0x80) {
+      put = PutBeyondAscii(put, text, i);
+      continue;
+    }
+    const char* escaped = kAsciiInText[unit];
+    if (escaped == nullptr)
+      *put++ = static_cast<char>(unit);
+    else
+      put = PutText(put, escaped);
+  }
+  out.resize(static_cast<std::size_t>(put - out.data()));
 }
 
 void AppendEscapedAttribute(std::string_view value, std::string& out) {
