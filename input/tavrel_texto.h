@@ -6,6 +6,7 @@
 // string. All of them come from the tables of tavrel_texto_tables.h.
 
 #include <string_view>
+#include <vector>
 
 #include "input/record_layouts.h"
 #include "input/tavrel_texto_tables.h"
@@ -51,7 +52,11 @@ class CFieldType : public quelta::text::CBaseType, public quelta::CSchemaString 
 template <RecordKind Kind>
 class CRecordType : public CGroupType {
  protected:
-  using CGroupType::CGroupType;
+  CRecordType(quelta::text::CTextNode& node, std::u16string_view identifier,
+              std::u16string_view templateName)
+      : CGroupType(node, identifier, templateName), record_(RecordOf(node)) {}
+  CRecordType(std::u16string_view identifier, std::u16string_view templateName)
+      : CGroupType(identifier, templateName) {}
 
   int FieldCount(std::u16string_view key) const {
     return DirectRecord() != nullptr ? 1 : CountOf(key);
@@ -69,15 +74,29 @@ class CRecordType : public CGroupType {
     return Field(*record, StoredText(record->GetLine(), place));
   }
 
+  // The field's text as its accessor class holds it, without making the accessor: what the
+  // mapping reads of nearly every field of every record.
+  template <class Field>
+  quelta::CSchemaString ReadText(int index) const {
+    constexpr FieldPlace place = PlaceOf(Kind, Field::kTemplateName);
+    const quelta::text::CRecordTextNode* record = DirectRecord();
+    if (record == nullptr || !record->CanNote(place.index) || index != 0)
+      return ReadField<Field>(index);
+    record->NoteRead(place.index, IdentifiersOf(Kind));
+    return quelta::CSchemaString::Borrowing(StoredText(record->GetLine(), place));
+  }
+
  private:
   // The record, when its fields can be read from its line: a record of this kind, cut by this
-  // kind's command, whose field nodes are not made yet.
+  // kind's command.
+  static const quelta::text::CRecordTextNode* RecordOf(const quelta::text::CTextNode& node) {
+    const quelta::text::CRecordTextNode* record = node.AsRecord();
+    return record != nullptr && &record->GetCommand() == &GetRecordCommand(Kind) ? record : nullptr;
+  }
+
+  // The record while its field nodes are not made yet.
   const quelta::text::CRecordTextNode* DirectRecord() const {
-    const quelta::text::CRecordTextNode* record = node_->AsRecord();
-    if (record == nullptr || record->HasFieldNodes() ||
-        &record->GetCommand() != &GetRecordCommand(Kind))
-      return nullptr;
-    return record;
+    return record_ != nullptr && !record_->HasFieldNodes() ? record_ : nullptr;
   }
 
   // The text parsing stores for the field: its columns of the line, as its store command keeps
@@ -86,8 +105,21 @@ class CRecordType : public CGroupType {
     std::u16string_view columns = place.column < line.size()
                                       ? line.substr(place.column, place.width)
                                       : line.substr(line.size());
-    return GetRecordCommand(Kind).GetFields()[place.index].command->AsStore()->Trimmed(columns);
+    return StoreOf(place.index).Trimmed(columns);
   }
+
+  // The store command of each field of this kind, looked up once.
+  static const quelta::text::flex::CFlexCommandStore& StoreOf(std::size_t field) {
+    static const std::vector<const quelta::text::flex::CFlexCommandStore*> stores = [] {
+      std::vector<const quelta::text::flex::CFlexCommandStore*> found;
+      for (const quelta::text::flex::CFlexField& entry : GetRecordCommand(Kind).GetFields())
+        found.push_back(entry.command->AsStore());
+      return found;
+    }();
+    return *stores[field];
+  }
+
+  const quelta::text::CRecordTextNode* record_ = nullptr;
 };
 
 // kWidth: the width of the field's columns, so that "blanks of this field" is read from the
@@ -122,12 +154,16 @@ TAVRELTEXTO_RECORDS(TAVRELTEXTO_RECORD_FIELD_CLASSES)
   }
 
 // The same for the fields of a record, read straight from its line while it can be.
-#define TAVRELTEXTO_FIELD_ACCESSORS(identifier, ...)       \
-  int Get##identifier##Count() const {                     \
-    return FieldCount(C##identifier##Type::kTemplateName); \
-  }                                                        \
-  C##identifier##Type Get##identifier(int index) const {   \
-    return ReadField<C##identifier##Type>(index);          \
+// GetXText: the text of the index-th of them, as its accessor would hold it.
+#define TAVRELTEXTO_FIELD_ACCESSORS(identifier, ...)             \
+  int Get##identifier##Count() const {                           \
+    return FieldCount(C##identifier##Type::kTemplateName);       \
+  }                                                              \
+  C##identifier##Type Get##identifier(int index) const {         \
+    return ReadField<C##identifier##Type>(index);                \
+  }                                                              \
+  quelta::CSchemaString Get##identifier##Text(int index) const { \
+    return ReadText<C##identifier##Type>(index);                 \
   }
 
 // Base is the class the group class derives from; CHILDREN(ACCESSORS, ...) lists the children: a

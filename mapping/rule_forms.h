@@ -32,7 +32,7 @@ struct Field {
   ::trevanto::rules::Field<Record> {                                   \
     &Record::Get##X##Count,                                            \
         [](const Record& record, int index) -> quelta::CSchemaString { \
-          return record.Get##X(index);                                 \
+          return record.Get##X##Text(index);                           \
         },                                                             \
         TAVRELTEXTO::C##X##Type::kWidth                                \
   }

@@ -249,6 +249,13 @@ bool CFlexCommandSplitMultiple::Generate(CTextDocumentWriter& writer) const {
 
 // Templates trim one character (the blank) almost always; that case gets a plain compare.
 std::u16string_view CFlexCommandStore::Trimmed(std::u16string_view value) const {
+  if (trimCharacters_.size() == 1 && trimFlags_ == kTrimTrailing) {
+    // The form of every field of the converter's template: eight units at a time.
+    const char16_t* begin = value.data();
+    const char16_t* last = scan::TrimBack(begin, begin + value.size(), trimCharacters_[0]);
+    return last == begin ? value
+                         : std::u16string_view(begin, static_cast<std::size_t>(last - begin));
+  }
   if (trimCharacters_.size() == 1)
     return TrimmedOf(value, [only = trimCharacters_[0]](char16_t unit) { return unit == only; });
   return TrimmedOf(value, [this](char16_t unit) {

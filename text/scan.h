@@ -54,4 +54,22 @@ inline const char16_t* FindUnit(const char16_t* from, const char16_t* end, char1
   return end;
 }
 
+// The end of [from, end) once every `unit` at its back is cut off; `from` when it holds nothing
+// else.
+inline const char16_t* TrimBack(const char16_t* from, const char16_t* end, char16_t unit) {
+#if defined(__SSE2__)
+  const __m128i wanted = _mm_set1_epi16(static_cast<short>(unit));
+  for (; end - from >= 8; end -= 8) {
+    __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i*>(end - 8));
+    unsigned differing =
+        ~static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(units, wanted))) & 0xFFFFu;
+    if (differing != 0)
+      return end - 8 + (31 - __builtin_clz(differing)) / 2 + 1;
+  }
+#endif
+  while (end != from && end[-1] == unit)
+    --end;
+  return end;
+}
+
 }  // namespace quelta::text::scan

@@ -68,8 +68,9 @@ class ElementPool {
   std::size_t inUse_ = 0;
 };
 
+constinit ElementPool pool;
+
 ElementPool& Pool() {
-  static ElementPool pool;
   return pool;
 }
 
@@ -104,15 +105,33 @@ class BytesSink : public Sink {
 // Writes an element whose content is all bytes into `out`, taking its content over.
 void WriteSealed(Element& element, Bytes& out) {
   bool empty = !HasContent(element);
-  out.AppendWith([&](std::string& tail) {
-    AppendStartTag(element, tail);
-    tail.append(empty ? "/>" : ">");
-  });
+  if (element.attributes.empty()) {
+    // The usual element: "<name>" or "<name/>" written in place.
+    std::size_t size = element.name.size();
+    char* put = out.Extend(size + 3);
+    *put++ = '<';
+    put = std::copy(element.name.begin(), element.name.end(), put);
+    if (empty)
+      *put++ = '/';
+    *put = '>';
+    out.Commit(size + (empty ? 3 : 2));
+  } else {
+    std::string tag;
+    AppendStartTag(element, tag);
+    tag.append(empty ? "/>" : ">");
+    out.Append(tag);
+  }
   if (empty)
     return;
   for (Segment& segment : element.content)
     out.Take(segment.bytes);
-  out.AppendWith([&](std::string& tail) { tail.append("</").append(element.name).append(1, '>'); });
+  std::size_t size = element.name.size();
+  char* put = out.Extend(size + 3);
+  *put++ = '<';
+  *put++ = '/';
+  put = std::copy(element.name.begin(), element.name.end(), put);
+  *put = '>';
+  out.Commit(size + 3);
 }
 
 void Destroy(Element& element);
@@ -171,23 +190,34 @@ void Settle(Element* element) {
 
 }  // namespace
 
-void Bytes::Append(std::string_view bytes) {
-  if (bytes.empty())
-    return;
-  bool full = !chunks_.empty() && chunks_.back().size() + bytes.size() > chunks_.back().capacity();
-  if (chunks_.empty() || (full && chunks_.back().size() >= Bytes::kChunkLimit))
+char* Bytes::Chunk::Reserve(std::size_t bytes) {
+  if (capacity_ - size_ < bytes) {
+    std::size_t capacity = std::max({size_ + bytes, 2 * capacity_, std::size_t{256}});
+    auto grown = std::make_unique_for_overwrite<char[]>(capacity);
+    std::copy(data_.get(), data_.get() + size_, grown.get());
+    data_ = std::move(grown);
+    capacity_ = capacity;
+  }
+  return data_.get() + size_;
+}
+
+char* Bytes::Extend(std::size_t bytes) {
+  if (chunks_.empty())
     chunks_.emplace_back();
-  chunks_.back().append(bytes);
-  size_ += bytes.size();
+  Chunk& tail = chunks_.back();
+  // A full chunk that has reached the limit is left as it is: the next one starts empty.
+  if (tail.Size() >= kChunkLimit && tail.Capacity() - tail.Size() < bytes)
+    return chunks_.emplace_back().Reserve(bytes);
+  return tail.Reserve(bytes);
 }
 
 void Bytes::Take(Bytes& other) {
   if (other.size_ < kTakeOverLimit) {
-    for (const std::string& chunk : other.chunks_)
-      Append(chunk);
+    for (const Chunk& chunk : other.chunks_)
+      Append(chunk.View());
   } else {
-    for (std::string& chunk : other.chunks_) {
-      if (!chunk.empty())
+    for (Chunk& chunk : other.chunks_) {
+      if (chunk.Size() > 0)
         chunks_.push_back(std::move(chunk));
     }
     size_ += other.size_;
@@ -197,8 +227,8 @@ void Bytes::Take(Bytes& other) {
 }
 
 void Bytes::Clear() {
-  if (chunks_.size() == 1 && chunks_.front().capacity() <= kKeptCapacity)
-    chunks_.front().clear();
+  if (chunks_.size() == 1 && chunks_.front().Capacity() <= kKeptCapacity)
+    chunks_.front().Clear();
   else
     chunks_.clear();
   size_ = 0;
@@ -242,8 +272,8 @@ Element* CreateCopy(const Element& source) {
       Serialize(*segment.live, into);
       continue;
     }
-    for (const std::string& chunk : segment.bytes.Chunks())
-      into.Write(chunk);
+    for (const Bytes::Chunk& chunk : segment.bytes.Chunks())
+      into.Write(chunk.View());
   }
   return copy;
 }
@@ -289,8 +319,8 @@ void Serialize(const Element& element, Sink& out) {
       Serialize(*segment.live, out);
       continue;
     }
-    for (const std::string& chunk : segment.bytes.Chunks())
-      out.Write(chunk);
+    for (const Bytes::Chunk& chunk : segment.bytes.Chunks())
+      out.Write(chunk.View());
   }
   tag.assign("</").append(element.name).append(">");
   out.Write(tag);

@@ -6,7 +6,9 @@
 // its parent's content as bytes, so a finished tree costs no more memory than its text, and
 // saving it is writing those bytes out. Not part of the library's interface.
 
+#include <algorithm>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,16 +23,34 @@ class Bytes {
   // A chunk stops growing past this size, so that appending never copies a large text again.
   static constexpr std::size_t kChunkLimit = 1 << 20;
 
-  void Append(std::string_view bytes);
-  // Appends in place what `write` appends to the string it is handed.
-  template <class Write>
-  void AppendWith(Write&& write) {
-    if (chunks_.empty() || chunks_.back().size() >= kChunkLimit)
-      chunks_.emplace_back();
-    std::string& tail = chunks_.back();
-    std::size_t before = tail.size();
-    write(tail);
-    size_ += tail.size() - before;
+  // One piece of the text: a buffer written in place, which grows without clearing what is
+  // about to be written into it.
+  class Chunk {
+   public:
+    std::string_view View() const { return {data_.get(), size_}; }
+    std::size_t Size() const { return size_; }
+    std::size_t Capacity() const { return capacity_; }
+    // Room for `bytes` more at the end; answers where they go.
+    char* Reserve(std::size_t bytes);
+    void Commit(std::size_t bytes) { size_ += bytes; }
+    void Clear() { size_ = 0; }
+
+   private:
+    std::unique_ptr<char[]> data_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+  };
+
+  void Append(std::string_view bytes) {
+    char* put = Extend(bytes.size());
+    std::copy(bytes.begin(), bytes.end(), put);
+    Commit(bytes.size());
+  }
+  // Room for at most `bytes` more at the end; Commit then says how many were written.
+  char* Extend(std::size_t bytes);
+  void Commit(std::size_t bytes) {
+    chunks_.back().Commit(bytes);
+    size_ += bytes;
   }
   // Appends `other`, taking its chunks over when it is large; `other` is left empty.
   void Take(Bytes& other);
@@ -38,10 +58,10 @@ class Bytes {
 
   std::size_t Size() const { return size_; }
   bool Empty() const { return size_ == 0; }
-  const std::vector<std::string>& Chunks() const { return chunks_; }
+  const std::vector<Chunk>& Chunks() const { return chunks_; }
 
  private:
-  std::vector<std::string> chunks_;
+  std::vector<Chunk> chunks_;
   std::size_t size_ = 0;
 };
 

@@ -169,17 +169,26 @@ void CNode::AppendText(CNode& parent, std::u16string_view namespaceUri, const ch
                        bool literal, std::u16string_view text) {
   Element& target = *parent.element_;
   std::string_view qualifiedName = QualifiedName(target, namespaceUri, name, literal);
-  xml_tree::ContentTail(target).AppendWith([&](std::string& out) {
-    out.append(1, '<').append(qualifiedName);
-    // The empty text gives the element in its short form.
-    if (text.empty()) {
-      out.append("/>");
-      return;
-    }
-    out.append(1, '>');
-    xml_text::AppendEscapedText(text, out);
-    out.append("</").append(qualifiedName).append(1, '>');
-  });
+  // Written in place: "<name>", the text, "</name>"; the empty text gives the element in its
+  // short form.
+  xml_tree::Bytes& content = xml_tree::ContentTail(target);
+  std::size_t most = 2 * qualifiedName.size() + 5 + xml_text::EscapedTextBound(text.size());
+  char* const start = content.Extend(most);
+  char* put = start;
+  *put++ = '<';
+  put = std::copy(qualifiedName.begin(), qualifiedName.end(), put);
+  if (text.empty()) {
+    *put++ = '/';
+    *put++ = '>';
+  } else {
+    *put++ = '>';
+    put = xml_text::WriteEscapedText(text, put);
+    *put++ = '<';
+    *put++ = '/';
+    put = std::copy(qualifiedName.begin(), qualifiedName.end(), put);
+    *put++ = '>';
+  }
+  content.Commit(static_cast<std::size_t>(put - start));
 }
 
 void CNode::DeclareNamespace(std::u16string_view prefix, std::u16string_view uri) {

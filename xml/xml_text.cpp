@@ -180,11 +180,7 @@ std::size_t PutPlainAscii(char*& put, std::u16string_view text) {
 
 }  // namespace
 
-void AppendEscapedText(std::u16string_view text, std::string& out) {
-  // One pass straight into `out`: no unit gives more than five bytes ("&amp;").
-  std::size_t start = out.size();
-  out.resize(start + text.size() * 5);
-  char* put = out.data() + start;
+char* WriteEscapedText(std::u16string_view text, char* put) {
   for (std::size_t i = PutPlainAscii(put, text); i < text.size(); ++i) {
     char16_t unit = text[i];
     if (unit >= 0x80) {
@@ -197,7 +193,7 @@ void AppendEscapedText(std::u16string_view text, std::string& out) {
     else
       put = PutText(put, escaped);
   }
-  out.resize(static_cast<std::size_t>(put - out.data()));
+  return put;
 }
 
 void AppendEscapedAttribute(std::string_view value, std::string& out) {
