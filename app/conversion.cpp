@@ -43,10 +43,10 @@ std::string ReadWorkingFile(const char* name) {
 
 // The driver's text files are written in code page 1252 (a UTF-8 source keeps its mark, which
 // then decides).
-void LoadTextFile(TAVRELTEXTO::TAVRELTEXTODocument& document, const char* name) {
+void LoadText(TAVRELTEXTO::TAVRELTEXTODocument& document, std::string_view bytes) {
   document.SetCodePage(quelta::text::kCodePageWindows1252);
   document.SetByteOrder(1);
-  document.LoadBytes(ReadWorkingFile(name));
+  document.LoadBytes(bytes);
 }
 
 // One tavrel document built by a mapping. It is saved into its working file and then written
@@ -68,6 +68,11 @@ class BuiltDocument {
     document_.Save(root_, file.get(), quelta::FromUtf8(fileName));
     if (std::fclose(file.release()) != 0)
       throw CopiaEx(CopiaEx::kTemporaryNotWritten);
+  }
+
+  // Saves the document into a working file kept open for the run.
+  void SaveAs(RewrittenFile& file, const char* fileName) {
+    document_.Save(root_, file.Restart(), quelta::FromUtf8(fileName));
   }
 
   void WriteTo(quelta::CDocumentSink& sink) { document_.Save(root_, sink); }
@@ -172,7 +177,7 @@ class RangeWriter : public quelta::CDocumentSink {
 
 void DocumentConversion::ConvertHeader(const std::string& destination) {
   EmptyFile(destination, CopiaEx::kOutputNotOpened);
-  LoadTextFile(context_.GetInputDocument(), kHeaderTextFile);
+  LoadText(context_.GetInputDocument(), ReadWorkingFile(kHeaderTextFile));
   BuiltDocument header([&](tavrel::CtavrelType& root) { MapHeader(context_, root); });
   header.SaveAs(kHeaderXmlFile);
 
@@ -189,14 +194,16 @@ void DocumentConversion::ConvertHeader(const std::string& destination) {
   out.Close();
 }
 
-void DocumentConversion::ConvertGroup(const std::string& destination) {
+void DocumentConversion::ConvertGroup(const std::string& destination, std::string_view groupText) {
   std::optional<BuiltDocument> built;
   {
     TAVRELTEXTO::TAVRELTEXTODocument group;
-    LoadTextFile(group, kGroupTextFile);
+    LoadText(group, groupText);
     built.emplace([&](tavrel::CtavrelType& root) { MapMovements(context_, group, root); });
   }
-  built->SaveAs(kGroupXmlFile);
+  if (!groupXml_)
+    groupXml_.emplace(kGroupXmlFile);
+  built->SaveAs(*groupXml_, kGroupXmlFile);
   MovementsLocator locator;
   built->WriteTo(locator);
   std::pair<std::size_t, std::size_t> movements = locator.Range();
@@ -208,11 +215,13 @@ void DocumentConversion::ConvertGroup(const std::string& destination) {
   }
   out.Close();
   built.reset();
-  EmptyWorkingFile(kGroupTextFile);
-  EmptyWorkingFile(kGroupXmlFile);
+  groupXml_->Empty();
 }
 
 void DocumentConversion::CloseOutput(const std::string& destination) {
+  if (groupXml_)
+    groupXml_->Close();
+  groupXml_.reset();
   OutputTextFile out = AppendToDestination(destination);
   out.WriteLine(kMovementsEnd);
   out.WriteLine(kDocumentEnd);

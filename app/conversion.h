@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/driver.h"
 #include "mapping/mapping.h"
@@ -16,11 +18,13 @@ class DocumentConversion : public ConversionSteps {
   explicit DocumentConversion(CMapContext& context) : context_(context) {}
 
   void ConvertHeader(const std::string& destination) override;
-  void ConvertGroup(const std::string& destination) override;
+  void ConvertGroup(const std::string& destination, std::string_view groupText) override;
   void CloseOutput(const std::string& destination) override;
 
  private:
   CMapContext& context_;
+  // The saved group document, kept open from the first group on.
+  std::optional<RewrittenFile> groupXml_;
 };
 
 // Converts `source` into `destination` with the mapping object of the run.

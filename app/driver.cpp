@@ -317,13 +317,18 @@ class MarkedFileCursor {
   std::size_t linesTaken_ = 0;
 };
 
-// Copies one movement block, starting at the cursor, into the group file: the movement line and
-// every line after it up to the next movement or the tail. False when no movement is left.
-bool CopyBlock(MarkedFileCursor& cursor, OutputTextFile& group) {
+void AppendLine(std::string& text, std::string_view line) {
+  text.append(line);
+  text.append(TAVRELTEXTO::kLineEnd.Bytes());
+}
+
+// Copies one movement block, starting at the cursor, into the group's text: the movement line
+// and every line after it up to the next movement or the tail. False when no movement is left.
+bool CopyBlock(MarkedFileCursor& cursor, std::string& group) {
   if (!cursor.AtMovement())
     return false;
   do {
-    group.WriteLine(cursor.Line());
+    AppendLine(group, cursor.Line());
     cursor.Read();
   } while (cursor.AtBlockLine());
   return true;
@@ -340,29 +345,35 @@ void ConvertGroups(ConversionSteps& steps, const std::string& destination, const
   FileHandle marked = OpenWorkingFileForReading(kMarkedFile);
   MarkedFileCursor cursor(marked.get());
   cursor.Read();  // the header line
-  EmptyWorkingFile(kGroupTextFile);
-  if (lineTotal <= 1)
+  RewrittenFile groupFile(kGroupTextFile);
+  if (lineTotal <= 1) {
+    groupFile.Close();
     return;
+  }
 
   cursor.Read();
   long long movements = 0;
+  std::string group;  // one group's text, built in memory and written whole
   do {
     std::size_t takenBefore = cursor.LinesTaken();
-    OutputTextFile group(OpenWorkingFileForWriting(kGroupTextFile, WriteMode::kTruncate),
-                         CopiaEx::kTemporaryNotWritten);
-    group.WriteLine(envelope.header);
+    group.clear();
+    AppendLine(group, envelope.header);
     for (int budget = kBlocksPerGroup; budget > 0 && CopyBlock(cursor, group); --budget) {
     }
     // Only the tail is left when a group takes no line; the marking pass admits nothing else,
     // so this stops a marked file changed behind the run's back from looping forever.
-    if (cursor.LinesTaken() == takenBefore && cursor.LinesTaken() < lineTotal)
+    if (cursor.LinesTaken() == takenBefore && cursor.LinesTaken() < lineTotal) {
+      groupFile.Rewrite(group);
       throw CopiaEx(CopiaEx::kRecordOutOfPlace);
+    }
     movements += kBlocksPerGroup;
     PrintLine("Transformados a xml:  " + std::to_string(movements) + " movimientos");
-    group.WriteLine(envelope.tail);
-    group.Close();
-    steps.ConvertGroup(destination);
+    AppendLine(group, envelope.tail);
+    groupFile.Rewrite(group);
+    steps.ConvertGroup(destination, group);
+    groupFile.Empty();
   } while (cursor.LinesTaken() < lineTotal);
+  groupFile.Close();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -109,6 +109,39 @@ FileHandle OpenWorkingFileForReading(const char* name) {
   return StreamOf(fd, "rb");
 }
 
+RewrittenFile::RewrittenFile(const char* name)
+    : file_(OpenWorkingFileForWriting(name, WriteMode::kTruncate)) {}
+
+std::FILE* RewrittenFile::Restart() {
+  Empty();
+  return file_.get();
+}
+
+void RewrittenFile::Flush() {
+  if (std::fflush(file_.get()) != 0 || std::ferror(file_.get()))
+    throw CopiaEx(CopiaEx::kTemporaryNotWritten);
+}
+
+void RewrittenFile::Rewrite(std::string_view bytes) {
+  std::FILE* file = Restart();
+  if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())
+    throw CopiaEx(CopiaEx::kTemporaryNotWritten);
+  Flush();
+}
+
+void RewrittenFile::Empty() {
+  Flush();
+  if (ftruncate(fileno(file_.get()), 0) != 0 || std::fseek(file_.get(), 0, SEEK_SET) != 0)
+    throw CopiaEx(CopiaEx::kTemporaryNotWritten);
+}
+
+void RewrittenFile::Close() {
+  std::FILE* file = file_.release();
+  bool failed = std::fflush(file) != 0 || std::ferror(file) != 0;
+  if (std::fclose(file) != 0 || failed)
+    throw CopiaEx(CopiaEx::kTemporaryNotWritten);
+}
+
 void EmptyWorkingFile(const char* name) {
   OutputTextFile(OpenWorkingFileForWriting(name, WriteMode::kTruncate),
                  CopiaEx::kTemporaryNotWritten)

@@ -47,4 +47,25 @@ FileHandle OpenWorkingFileForReading(const char* name);
 // Empties (or creates) a working file.
 void EmptyWorkingFile(const char* name);
 
+// A working file written once per group, kept open from its first use to the end of the run:
+// opening, emptying and closing it for every group would make the file system write out data
+// that is about to be replaced. Failures throw CopiaEx::kTemporaryNotWritten.
+class RewrittenFile {
+ public:
+  // Opens the file, created or emptied.
+  explicit RewrittenFile(const char* name);
+
+  // Empties the file and answers the stream its new content is written to.
+  std::FILE* Restart();
+  // Writes the bytes written since Restart through to the file.
+  void Flush();
+  // The file with `bytes` as its whole content.
+  void Rewrite(std::string_view bytes);
+  void Empty();
+  void Close();
+
+ private:
+  FileHandle file_;
+};
+
 }  // namespace trevanto

@@ -31,9 +31,9 @@ class RecordingSteps : public ConversionSteps {
     marked = ReadFile(kMarkedFile);
     WriteFile(kHeaderTextFile, "");
   }
-  void ConvertGroup(const std::string&) override {
+  void ConvertGroup(const std::string&, std::string_view groupText) override {
     groups.push_back(ReadFile(kGroupTextFile));
-    WriteFile(kGroupTextFile, "");
+    EXPECT_EQ(groupText, groups.back());
   }
   void CloseOutput(const std::string&) override { ++closings; }
 };
