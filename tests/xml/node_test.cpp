@@ -2,8 +2,8 @@
 #include "xml/node.h"
 
 #include <gtest/gtest.h>
-#include <malloc.h>
 
+#include "platform/heap.h"
 #include "tests/xml/saved_document.h"
 #include "xml/platform_error.h"
 
@@ -99,7 +99,9 @@ TEST_F(NodeTest, ChildrenOutliveTheirObjectsAndObjectsOutliveTheirParents) {
 // A group's tree is released as a whole when its last node object goes, before the next group.
 TEST_F(NodeTest, TheMemoryOfATreeIsGivenBackWithItsLastNode) {
   const std::u16string text(40, u'x');
-  std::size_t before = mallinfo2().uordblks;
+  std::optional<std::size_t> before = platform::AllocatedHeapBytes();
+  if (!before)
+    GTEST_SKIP() << "this system gives no statistics of its heap";
   {
     CNode root;
     for (int movement = 0; movement < 100; ++movement) {
@@ -108,12 +110,13 @@ TEST_F(NodeTest, TheMemoryOfATreeIsGivenBackWithItsLastNode) {
         CNode::AppendChildText(child, kNamespace, "hoja", text);
       CNode::AppendChildNode(root, kNamespace, "udennr", child);
     }
-    if (mallinfo2().uordblks == before)
+    std::size_t filled = platform::AllocatedHeapBytes().value_or(*before);
+    if (filled == *before)
       GTEST_SKIP() << "this allocator keeps no statistics (a memory checker replaced it)";
-    EXPECT_GT(mallinfo2().uordblks, before + 100 * 40 * 40);
+    EXPECT_GT(filled, *before + 100 * 40 * 40);
   }
   // What stays is the layer's conversion buffers, as large as the longest text seen.
-  EXPECT_LE(mallinfo2().uordblks, before + 1024);
+  EXPECT_LE(platform::AllocatedHeapBytes().value_or(0), *before + 1024);
 }
 
 TEST_F(NodeTest, NamesTakeThePrefixInScope) {
