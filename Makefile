@@ -14,7 +14,7 @@ RUN_DIR := $(BUILD)/run
 WINDOWS_BUILD ?= build-windows
 WINDOWS_TOOLCHAIN := cmake/mingw-w64-x86_64.cmake
 
-.PHONY: run test build setup install bench clean setup-windows windows test-windows
+.PHONY: run test build setup install bench clean setup-windows windows test-windows compare-windows
 
 setup:
 	@scripts/setup.sh
@@ -57,3 +57,8 @@ windows: setup-windows $(WINDOWS_BUILD)/CMakeCache.txt
 test-windows: setup-windows $(WINDOWS_BUILD)/CMakeCache.txt
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 	cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Converts the same inputs with the Linux executable and with Trevanto.exe under Wine and
+# compares everything both write.
+compare-windows: build windows
+	scripts/compare-windows.sh $(BUILD) $(WINDOWS_BUILD)
