@@ -10,7 +10,7 @@ if [ $# -lt 2 ]; then
   exit 2
 fi
 
-prefix=$1
+prefix=$(realpath -m "$1")
 shift
 
 loader=/usr/lib/wine/wine64
