@@ -8,7 +8,8 @@
 #
 # Both builds must exist (make build windows). The inputs are the shipped example and files of
 # the input generator of the Linux build: 0, 1, 101 and 250 movements, one line per record;
-# the same records as a single line of 1000-character records; and a UTF-8 file with its mark.
+# the same records as a single line of 1000-character records; a UTF-8 file with its mark; and
+# a file cut short before its tail record, which fails and leaves its temporary files.
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
@@ -48,6 +49,7 @@ done
   printf '\xEF\xBB\xBF'
   iconv -f CP1252 -t UTF-8 "$inputs/movimientos-101.txt"
 } >"$inputs/utf8-101.txt"
+head -n -1 "$inputs/movimientos-101.txt" >"$inputs/cortado-101.txt"
 
 # Runs one converter on one input inside its own folder: salida.xml, the temporary files, and
 # what it wrote and returned.
