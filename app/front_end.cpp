@@ -1,8 +1,5 @@
 #include "app/front_end.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <clocale>
 #include <exception>
 #include <iostream>
@@ -10,6 +7,7 @@
 #include <string_view>
 
 #include "app/conversion.h"
+#include "platform/system.h"
 #include "schema/quelta_exception.h"
 #include "schema/utf.h"
 #include "xml/platform_error.h"
@@ -37,7 +35,7 @@ void PrintLine(std::ostream& stream, std::string_view text) {
 bool InitialiseConsole() {
   if (std::setlocale(LC_ALL, "C") == nullptr)
     return false;
-  return fcntl(STDOUT_FILENO, F_GETFD) != -1;
+  return quelta::platform::IsStandardOutputOpen();
 }
 
 // One answer typed at a prompt: the whole line without its line end; empty at end of input.

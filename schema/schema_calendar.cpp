@@ -4,12 +4,11 @@
 
 #include "schema/schema_calendar.h"
 
-#include <time.h>
-
 #include <cstdint>
 #include <ctime>
 #include <type_traits>
 
+#include "platform/system.h"
 #include "schema/calendar_text.h"
 #include "schema/schema_errors.h"
 
@@ -85,7 +84,7 @@ Record Unflatten(const Fields& fields) {
 Fields LocalNow() {
   std::time_t now = std::time(nullptr);
   std::tm local{};
-  if (localtime_r(&now, &local) == nullptr)
+  if (!platform::ToLocalTime(now, local))
     ThrowSchemaError(u"No se puede obtener la fecha y hora local");
   Fields fields;
   fields.year = local.tm_year + 1900;

@@ -1,11 +1,9 @@
 // Decoding file bytes into UTF-16: byte-order marks, the decoders of code page 1252 and the
-// Unicode forms, iconv for every other supported code page, and the report of the code pages
-// available here. What a reader must know: 1252 is decoded by a table of its own, so that its
-// five undefined bytes become the C1 controls of the same value whatever iconv would do.
+// Unicode forms, the system's decoder for every other supported code page, and the report of the
+// code pages available here. What a reader must know: 1252 is decoded by a table of its own, so that its
+// five undefined bytes become the C1 controls of the same value whatever the system would do.
 
 #include "text/code_pages.h"
-
-#include <iconv.h>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -13,13 +11,11 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
-#include <cerrno>
-#include <cstring>
 #include <iostream>
 #include <new>
 #include <string>
 
+#include "platform/code_pages.h"
 #include "schema/utf.h"
 #include "text/scan.h"
 #include "text/text_exception.h"
@@ -29,7 +25,7 @@ namespace {
 
 // ---------------------------------------------------------------------------------------
 // Supported code pages. Those without an iconv name are decoded here; the rest are
-// installed when the C library's iconv can open them on this machine.
+// installed when the system decodes them on this machine (see platform/code_pages.h).
 
 struct CodePageInfo {
   std::int32_t number;
@@ -125,46 +121,15 @@ const CodePageInfo* FindCodePage(std::int32_t number) {
   return found != std::end(kCodePages) && found->number == number ? &*found : nullptr;
 }
 
-// What iconv writes: UTF-16 units in this machine's byte order.
-constexpr const char* kIconvTarget =
-    std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";
+platform::SystemCodePage SystemCodePageOf(const CodePageInfo& info) {
+  return {info.number, info.iconvName};
+}
 
-class IconvHandle {
- public:
-  explicit IconvHandle(const char* source) : handle_(iconv_open(kIconvTarget, source)) {}
-  ~IconvHandle() {
-    if (IsOpen())
-      iconv_close(handle_);
-  }
-  IconvHandle(const IconvHandle&) = delete;
-  IconvHandle& operator=(const IconvHandle&) = delete;
-
-  bool IsOpen() const { return handle_ != reinterpret_cast<iconv_t>(-1); }
-  iconv_t Get() const { return handle_; }
-
- private:
-  iconv_t handle_;
-};
-
-// Installed: decoded by this library, or iconv opens it. An iconv failure other than
-// "conversion not supported" (no memory, no file handles) says nothing about the code page.
-enum class Availability { kAvailable, kUnavailable, kUnknown };
-
-Availability CheckAvailability(const CodePageInfo& info) {
+// Installed: decoded by this library, or by the system.
+platform::CodePageSupport CheckAvailability(const CodePageInfo& info) {
   if (info.iconvName == nullptr)
-    return Availability::kAvailable;
-  IconvHandle handle(info.iconvName);
-  if (handle.IsOpen())
-    return Availability::kAvailable;
-  return errno == EINVAL ? Availability::kUnavailable : Availability::kUnknown;
-}
-
-std::u16string PlatformErrorText(int error) {
-  return FromUtf8(std::strerror(error));
-}
-
-[[noreturn]] void ThrowConversionFailure(int error) {
-  throw CTextException(u"Could not convert text to unicode:" + PlatformErrorText(error));
+    return platform::CodePageSupport::kSupported;
+  return platform::CheckCodePage(SystemCodePageOf(info));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -249,55 +214,12 @@ std::u16string DecodeUtf32(std::string_view bytes, bool bigEndian) {
   return text;
 }
 
-// Decodes through iconv. Bytes that do not form a character become U+FFFD and decoding goes
-// on, as for the code pages decoded here; only a failure of iconv itself is an error.
-std::u16string DecodeWithIconv(std::string_view bytes, const char* source) {
-  IconvHandle handle(source);
-  if (!handle.IsOpen())
-    ThrowConversionFailure(errno);
-  std::u16string text(bytes.size() + 16, u'\0');
-  std::size_t produced = 0;
-  auto makeRoom = [&] {
-    if (text.size() - produced < 8)
-      text.resize(text.size() * 2);
-  };
-  char* in = const_cast<char*>(bytes.data());
-  std::size_t inLeft = bytes.size();
-  for (bool flushed = false; !flushed;) {
-    makeRoom();
-    char* out = reinterpret_cast<char*>(text.data() + produced);
-    std::size_t outLeft = (text.size() - produced) * sizeof(char16_t);
-    // With no input left, one more call writes whatever a stateful encoding still holds.
-    bool flushing = inLeft == 0;
-    std::size_t result = flushing ? iconv(handle.Get(), nullptr, nullptr, &out, &outLeft)
-                                  : iconv(handle.Get(), &in, &inLeft, &out, &outLeft);
-    int error = errno;
-    produced = text.size() - outLeft / sizeof(char16_t);
-    if (result != static_cast<std::size_t>(-1)) {
-      flushed = flushing;
-      continue;
-    }
-    switch (error) {
-      case E2BIG:
-        text.resize(text.size() * 2);
-        break;
-      case EILSEQ:
-        makeRoom();
-        text[produced++] = u'\uFFFD';
-        ++in;
-        --inLeft;
-        break;
-      case EINVAL:  // a character cut off by the end of the file
-        makeRoom();
-        text[produced++] = u'\uFFFD';
-        inLeft = 0;
-        break;
-      default:
-        ThrowConversionFailure(error);
-    }
+std::u16string DecodeWithSystem(std::string_view bytes, const CodePageInfo& info) {
+  try {
+    return platform::DecodeCodePage(bytes, SystemCodePageOf(info));
+  } catch (const platform::DecodeFailure& failure) {
+    throw CTextException(u"Could not convert text to unicode:" + FromUtf8(failure.what()));
   }
-  text.resize(produced);
-  return text;
 }
 
 std::u16string DecodeMultiByte(std::string_view bytes, std::int32_t codePage) {
@@ -310,7 +232,7 @@ std::u16string DecodeMultiByte(std::string_view bytes, std::int32_t codePage) {
     return DecodeWindows1252(bytes);
   if (codePage == kCodePageUtf8)
     return FromUtf8(bytes);
-  return DecodeWithIconv(bytes, FindCodePage(codePage)->iconvName);
+  return DecodeWithSystem(bytes, *FindCodePage(codePage));
 }
 
 bool StartsWith(std::string_view bytes, std::string_view mark) {
@@ -348,10 +270,10 @@ std::u16string DecodeWholeText(std::string_view bytes, std::int32_t codePage,
 std::map<std::int32_t, CCodePageEntry> BuildRegistry() {
   std::map<std::int32_t, CCodePageEntry> registry;
   for (const CodePageInfo& info : kCodePages) {
-    Availability availability = CheckAvailability(info);
-    if (availability == Availability::kUnknown)
+    platform::CodePageSupport support = CheckAvailability(info);
+    if (support == platform::CodePageSupport::kUnknown)
       throw CTextException(u"Could not enumerate code pages.");
-    bool installed = availability == Availability::kAvailable;
+    bool installed = support == platform::CodePageSupport::kSupported;
     std::u16string name = installed ? std::u16string(info.displayName) : std::u16string();
     registry.emplace(info.number, CCodePageEntry{info.number, std::move(name), installed});
   }
@@ -362,7 +284,7 @@ std::map<std::int32_t, CCodePageEntry> BuildRegistry() {
 
 bool IsCodePageAvailable(std::int32_t codePage) {
   const CodePageInfo* info = FindCodePage(codePage);
-  return info != nullptr && CheckAvailability(*info) == Availability::kAvailable;
+  return info != nullptr && CheckAvailability(*info) == platform::CodePageSupport::kSupported;
 }
 
 std::u16string DecodeText(std::string_view bytes, std::int32_t codePage, std::int32_t byteOrder) {

@@ -7,9 +7,10 @@
 
 namespace quelta::text {
 
-// Code pages are Windows code-page numbers. These have decoders of their own; every other
-// supported number goes through the C library's iconv. The converter itself uses only 1252 and,
-// when a file carries its mark, UTF-8; the table of the others serves the library's other users.
+// Code pages are Windows code-page numbers. These have decoders of their own, so they decode
+// alike everywhere; every other supported number goes through the system (iconv on Linux,
+// the Windows API on Windows). The converter itself uses only 1252 and, when a file carries its
+// mark, UTF-8; the table of the others serves the library's other users.
 inline constexpr std::int32_t kCodePageUtf16Le = 1200;
 inline constexpr std::int32_t kCodePageUtf16Be = 1201;
 inline constexpr std::int32_t kCodePageWindows1252 = 1252;

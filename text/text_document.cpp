@@ -1,12 +1,12 @@
 #include "text/text_document.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
+#include "platform/system.h"
 #include "schema/utf.h"
 #include "text/text_exception.h"
 
@@ -65,7 +65,7 @@ std::string ReadAll(int fd, const std::string& path) {
 }  // namespace
 
 CTextNode& CTextDocument::Load(const std::string& path) {
-  FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  FileDescriptor file(platform::OpenForReading(path));
   if (file.Get() < 0 || IsFolder(file.Get()))
     ThrowUnableToOpen(path);
   return LoadBytes(ReadAll(file.Get(), path));

@@ -1,11 +1,10 @@
-#include <time.h>
-
 #include <ctime>
 #include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "platform/system.h"
 #include "schema/schema.h"
 #include "schema/utf.h"
 #include "tests/schema/schema_test_support.h"
@@ -269,7 +268,7 @@ struct LocalDateTime {
 LocalDateTime Now() {
   std::time_t now = std::time(nullptr);
   std::tm local{};
-  localtime_r(&now, &local);
+  platform::ToLocalTime(now, local);
   return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
           local.tm_hour,        local.tm_min,     local.tm_sec};
 }

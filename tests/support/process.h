@@ -1,23 +1,12 @@
 #pragma once
 
-#include <string>
-#include <vector>
+#include "platform/process.h"
 
 namespace testing_support {
 
-struct ProcessResult {
-  int exitCode = -1;  // the process status as the shell sees it (0..255)
-  std::string out;    // bytes written to standard output
-  std::string err;    // bytes written to standard error
-};
-
-struct ProcessOptions {
-  std::string input;         // bytes fed to standard input, which is then closed
-  bool closeStdout = false;  // start the program without a standard output
-};
-
-// Runs `program` with `arguments` in the current folder and waits for it.
-ProcessResult RunProcess(const std::string& program, const std::vector<std::string>& arguments,
-                         const ProcessOptions& options = {});
+// Starting the converter and other programs is the platform layer's.
+using quelta::platform::ProcessOptions;
+using quelta::platform::ProcessResult;
+using quelta::platform::RunProcess;
 
 }  // namespace testing_support

@@ -1,18 +1,31 @@
 #include "tests/support/test_files.h"
 
-#include <stdlib.h>
-
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 
 namespace testing_support {
+namespace {
 
-ScratchFolder::ScratchFolder() : previous_(std::filesystem::current_path()) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "trevanto-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr)
-    throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
+// A new folder under the system's temporary folder, with a random name that no other folder
+// has: creating it fails on a name already taken, and the next name is tried.
+std::filesystem::path CreateUniqueFolder() {
+  std::random_device seed;
+  std::mt19937_64 random(seed());
+  std::filesystem::path base = std::filesystem::temp_directory_path();
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::filesystem::path folder = base / ("trevanto-" + std::to_string(random()));
+    if (std::filesystem::create_directory(folder))
+      return folder;
+  }
+  throw std::runtime_error("cannot create a scratch folder in " + base.string());
+}
+
+}  // namespace
+
+ScratchFolder::ScratchFolder()
+    : previous_(std::filesystem::current_path()), path_(CreateUniqueFolder()) {
   std::filesystem::current_path(path_);
 }
 

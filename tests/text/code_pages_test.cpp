@@ -108,15 +108,24 @@ TEST(DecodeTest, MarksAndCodePagesDecideTheText) {
        "\xFF\xFE"
        "a\0\0\0b\0"s,
        1200, 1, u"a", ""},
-      {"iconv: ISO 8859-15", "\xA4", 28605, 1, u"\u20AC", ""},
-      {"iconv: OEM Russian", "\x80\xE0", 866, 1, u"\u0410\u0440", ""},
-      {"iconv: invalid Shift-JIS", "a\x81", 932, 1, u"a\uFFFD", ""},
+      {"system: ISO 8859-15", "\xA4", 28605, 1, u"\u20AC", ""},
+      {"system: OEM Russian", "\x80\xE0", 866, 1, u"\u0410\u0440", ""},
   };
   for (const DecodeCase& c : cases) {
     CapturedErrors errors;
     EXPECT_EQ(Utf8(DecodeText(c.bytes, c.codePage, c.byteOrder)), Utf8(c.text)) << c.what;
     EXPECT_EQ(errors.Text(), c.warning) << c.what;
   }
+}
+
+// A byte that forms no character in a code page the system decodes becomes one replacement
+// character of that system (U+FFFD from iconv; the code page's default character, the
+// katakana middle dot, from Windows), and the text around it stays.
+TEST(DecodeTest, BytesThatFormNoCharacterAreReplacedByTheSystem) {
+  std::u16string text = DecodeText("a\x81", 932, 1);
+  ASSERT_EQ(text.size(), 2u);
+  EXPECT_EQ(text[0], u'a');
+  EXPECT_TRUE(text[1] == u'\uFFFD' || text[1] == u'\u30FB') << static_cast<int>(text[1]);
 }
 
 std::u16string ReportFor(std::int32_t codePage) {

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "platform/failing_files.h"
 #include "schema/utf.h"
 #include "tests/support/test_files.h"
 #include "text/text_exception.h"
@@ -54,10 +55,12 @@ TEST(TextDocumentTest, MissingFileOrFolderCannotBeOpened) {
 }
 
 TEST(TextDocumentTest, ReadFailureIsAnErrorNotAnEmptyFile) {
-  // Reading this file at its start fails, as a failing disk would.
+  std::optional<std::string> file = platform::FileThatFailsToRead();
+  if (!file)
+    GTEST_SKIP() << "this system has no file whose read fails";
   Document document;
-  EXPECT_EQ(MessageOf([&] { document.Load("/proc/self/mem"); }),
-            "No es posible leer el fichero '/proc/self/mem': Input/output error");
+  EXPECT_EQ(MessageOf([&] { document.Load(*file); }),
+            "No es posible leer el fichero '" + *file + "': Input/output error");
 }
 
 TEST(TextDocumentTest, EmptyFileParsesNothing) {
@@ -90,9 +93,10 @@ TEST(TextDocumentTest, ByteOrderMarkWarningIsPrintedOnceOnLoad) {
 
 TEST(TextDocumentTest, TextStopsAtTheFirstNul) {
   ScratchFolder folder;
-  WriteFile("nul.txt", std::string("antes\0despues", 13));
+  // Not "nul.txt": Windows takes NUL with any extension for its null device.
+  WriteFile("nulo.txt", std::string("antes\0despues", 13));
   Document document;
-  EXPECT_EQ(GetChild(document.Load("nul.txt"), u"v", 0).GetText(), u"antes");
+  EXPECT_EQ(GetChild(document.Load("nulo.txt"), u"v", 0).GetText(), u"antes");
 }
 
 TEST(TextDocumentTest, WithoutTemplateNothingParsesOrSaves) {

@@ -2,8 +2,8 @@
 #include "xml/node.h"
 
 #include <gtest/gtest.h>
-#include <malloc.h>
 
+#include "platform/heap.h"
 #include "tests/xml/saved_document.h"
 #include "xml/platform_error.h"
 
@@ -99,8 +99,10 @@ TEST_F(NodeTest, ChildrenOutliveTheirObjectsAndObjectsOutliveTheirParents) {
 // A group's tree is released as a whole when its last node object goes, before the next group.
 TEST_F(NodeTest, TheMemoryOfATreeIsGivenBackWithItsLastNode) {
   const std::u16string text(40, u'x');
-  // Blocks in use, large ones (mapped on their own) included.
-  auto inUse = [] { return mallinfo2().uordblks + mallinfo2().hblkhd; };
+  std::optional<std::size_t> start = platform::AllocatedHeapBytes();
+  if (!start)
+    GTEST_SKIP() << "this system gives no statistics of its heap";
+  auto inUse = [] { return platform::AllocatedHeapBytes().value_or(0); };
   // Builds a group-sized tree; `whileBuilt` sees the memory in use before the tree goes.
   auto buildTree = [&](auto whileBuilt) {
     CNode root;

@@ -1,5 +1,4 @@
-#include "tests/support/process.h"
-
+// Starting a program on Linux: fork and exec, with pipes for its standard streams.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -10,7 +9,9 @@
 #include <cerrno>
 #include <stdexcept>
 
-namespace testing_support {
+#include "platform/process.h"
+
+namespace quelta::platform {
 namespace {
 
 struct Pipe {
@@ -108,4 +109,4 @@ ProcessResult RunProcess(const std::string& program, const std::vector<std::stri
   return result;
 }
 
-}  // namespace testing_support
+}  // namespace quelta::platform
