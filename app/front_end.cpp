@@ -74,6 +74,7 @@ int Convert(int argc, char** argv) {
 }  // namespace
 
 int RunFrontEnd(int argc, char** argv) {
+  quelta::platform::KeepFreedMemoryForReuse();
   if (!InitialiseConsole()) {
     PrintLine(std::cerr, "Fatal Error: MFC initialization failed");
     return kExitFailure;

@@ -13,6 +13,9 @@ bool ToLocalTime(std::time_t time, std::tm& local) {
   return localtime_s(&local, &time) == 0;
 }
 
+// The system's heap keeps freed memory for the process already.
+void KeepFreedMemoryForReuse() {}
+
 // The C run time marks a standard stream that the process was started without with no handle
 // (-1, or -2 when it never had one); a handle that was closed behind its back is one the
 // system no longer knows.
