@@ -194,11 +194,12 @@ void DocumentConversion::ConvertHeader(const std::string& destination) {
   out.Close();
 }
 
-void DocumentConversion::ConvertGroup(const std::string& destination, std::string_view groupText) {
+void DocumentConversion::ConvertGroup(const std::string& destination, std::string groupText) {
   std::optional<BuiltDocument> built;
   {
     TAVRELTEXTO::TAVRELTEXTODocument group;
     LoadText(group, groupText);
+    std::string().swap(groupText);  // decoded: its bytes are of no more use
     built.emplace([&](tavrel::CtavrelType& root) { MapMovements(context_, group, root); });
   }
   if (!groupXml_)

@@ -18,7 +18,7 @@ class DocumentConversion : public ConversionSteps {
   explicit DocumentConversion(CMapContext& context) : context_(context) {}
 
   void ConvertHeader(const std::string& destination) override;
-  void ConvertGroup(const std::string& destination, std::string_view groupText) override;
+  void ConvertGroup(const std::string& destination, std::string groupText) override;
   void CloseOutput(const std::string& destination) override;
 
  private:

@@ -16,6 +16,7 @@
 #include <iostream>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "app/copia_ex.h"
 #include "app/text_files.h"
@@ -370,7 +371,8 @@ void ConvertGroups(ConversionSteps& steps, const std::string& destination, const
     PrintLine("Transformados a xml:  " + std::to_string(movements) + " movimientos");
     AppendLine(group, envelope.tail);
     groupFile.Rewrite(group);
-    steps.ConvertGroup(destination, group);
+    steps.ConvertGroup(destination, std::move(group));
+    group.clear();
     groupFile.Empty();
   } while (cursor.LinesTaken() < lineTotal);
   groupFile.Close();

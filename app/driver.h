@@ -9,12 +9,14 @@ namespace trevanto {
 // The operations that turn the driver's text files into XML and assemble the output file.
 // The driver calls ConvertHeader once after marking, ConvertGroup once per group file and
 // CloseOutput once at the end; each reports failure by throwing. ConvertGroup is handed the
-// text the group file holds while it runs, so that it need not read the file back.
+// text the group file holds while it runs, so that it need not read the file back; it may free
+// the text as soon as it has no more use for it (a group of one movement with very many holders
+// can be large).
 class ConversionSteps {
  public:
   virtual ~ConversionSteps() = default;
   virtual void ConvertHeader(const std::string& destination) = 0;
-  virtual void ConvertGroup(const std::string& destination, std::string_view groupText) = 0;
+  virtual void ConvertGroup(const std::string& destination, std::string groupText) = 0;
   virtual void CloseOutput(const std::string& destination) = 0;
 };
 

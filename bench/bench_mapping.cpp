@@ -38,7 +38,7 @@ class FirstGroup : public trevanto::ConversionSteps {
   void ConvertHeader(const std::string&) override {
     LoadTextFile(context_.GetInputDocument(), trevanto::kHeaderTextFile);
   }
-  void ConvertGroup(const std::string&, std::string_view) override {
+  void ConvertGroup(const std::string&, std::string) override {
     if (!loaded_)
       LoadTextFile(group_, trevanto::kGroupTextFile);
     loaded_ = true;

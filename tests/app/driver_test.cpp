@@ -31,7 +31,7 @@ class RecordingSteps : public ConversionSteps {
     marked = ReadFile(kMarkedFile);
     WriteFile(kHeaderTextFile, "");
   }
-  void ConvertGroup(const std::string&, std::string_view groupText) override {
+  void ConvertGroup(const std::string&, std::string groupText) override {
     groups.push_back(ReadFile(kGroupTextFile));
     EXPECT_EQ(groupText, groups.back());
   }

@@ -150,7 +150,7 @@ TEST_F(WorkingFolderTest, SourceThatCannotBeReadTwiceIsRefused) {
 class NoSteps : public ConversionSteps {
  public:
   void ConvertHeader(const std::string&) override {}
-  void ConvertGroup(const std::string&, std::string_view) override {}
+  void ConvertGroup(const std::string&, std::string) override {}
   void CloseOutput(const std::string&) override {}
 };
 
