@@ -70,11 +70,6 @@ class BuiltDocument {
       throw CopiaEx(CopiaEx::kTemporaryNotWritten);
   }
 
-  // Saves the document into a working file kept open for the run.
-  void SaveAs(RewrittenFile& file, const char* fileName) {
-    document_.Save(root_, file.Restart(), quelta::FromUtf8(fileName));
-  }
-
   void WriteTo(quelta::CDocumentSink& sink) { document_.Save(root_, sink); }
 
  private:
@@ -194,7 +189,7 @@ void DocumentConversion::ConvertHeader(const std::string& destination) {
   out.Close();
 }
 
-void DocumentConversion::ConvertGroup(const std::string& destination, std::string groupText) {
+BuiltGroup DocumentConversion::BuildGroup(std::string groupText) {
   std::optional<BuiltDocument> built;
   {
     TAVRELTEXTO::TAVRELTEXTODocument group;
@@ -202,20 +197,25 @@ void DocumentConversion::ConvertGroup(const std::string& destination, std::strin
     std::string().swap(groupText);  // decoded: its bytes are of no more use
     built.emplace([&](tavrel::CtavrelType& root) { MapMovements(context_, group, root); });
   }
+  BuiltGroup saved;
+  built->WriteTo(saved);
+  return saved;
+}
+
+void DocumentConversion::WriteGroup(const std::string& destination, const BuiltGroup& built) {
   if (!groupXml_)
     groupXml_.emplace(kGroupXmlFile);
-  built->SaveAs(*groupXml_, kGroupXmlFile);
+  built.SaveTo(groupXml_->Restart(), quelta::FromUtf8(kGroupXmlFile));
   MovementsLocator locator;
-  built->WriteTo(locator);
+  built.WriteTo(locator);
   std::pair<std::size_t, std::size_t> movements = locator.Range();
   OutputTextFile out = AppendToDestination(destination);
   if (movements.first < movements.second) {
     RangeWriter writer(out, movements);
-    built->WriteTo(writer);
+    built.WriteTo(writer);
     out.EndLine();
   }
   out.Close();
-  built.reset();
   groupXml_->Empty();
 }
 

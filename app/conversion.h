@@ -18,7 +18,9 @@ class DocumentConversion : public ConversionSteps {
   explicit DocumentConversion(CMapContext& context) : context_(context) {}
 
   void ConvertHeader(const std::string& destination) override;
-  void ConvertGroup(const std::string& destination, std::string groupText) override;
+  // Builds on any thread: the mapping of a group uses nothing of the run's but its text.
+  BuiltGroup BuildGroup(std::string groupText) override;
+  void WriteGroup(const std::string& destination, const BuiltGroup& built) override;
   void CloseOutput(const std::string& destination) override;
 
  private:

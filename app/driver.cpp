@@ -12,13 +12,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <deque>
+#include <exception>
 #include <filesystem>
+#include <future>
 #include <iostream>
 #include <optional>
 #include <string_view>
 #include <utility>
 
 #include "app/copia_ex.h"
+#include "app/group_builders.h"
 #include "app/text_files.h"
 #include "input/record_grammar.h"
 
@@ -341,40 +345,129 @@ struct Envelope {
   std::string tail;
 };
 
+// One group on its way from the marked file to the destination.
+struct PendingGroup {
+  std::string text;         // for the group file, until it is written there
+  bool announced = false;   // counted on the console and written into the group file
+  bool outOfPlace = false;  // a group that took no line: the run stops at it
+  std::future<BuiltGroup> built;
+};
+
+// Cuts the marked file into groups and has each built and written. The groups are built ahead
+// on worker threads while this thread writes the earlier ones; every file, message and failure
+// still comes in the order of a run that takes one group after the other: a group is counted,
+// written into the group file and then into the destination only once the group before it is
+// done, and a failure, of its build or of taking it, is reported in its turn.
+class GroupRun {
+ public:
+  // `cursor` stands at the first line after the header; `groupFile` is the open group file.
+  GroupRun(ConversionSteps& steps, MarkedFileCursor& cursor, RewrittenFile& groupFile,
+           const Envelope& envelope, std::size_t lineTotal)
+      : steps_(steps),
+        cursor_(cursor),
+        groupFile_(groupFile),
+        envelope_(envelope),
+        lineTotal_(lineTotal) {}
+
+  void Run(const std::string& destination) {
+    GroupBuilders builders(steps_);
+    std::deque<PendingGroup> pending;
+    std::exception_ptr takeFailure;
+    bool taking = true;  // the first group is taken even when there is no movement
+    for (;;) {
+      while (taking && pending.size() < builders.GroupsInFlight() &&
+             bytesAhead_ < kMostBytesAhead) {
+        try {
+          taking = Take(builders, pending);
+        } catch (...) {
+          takeFailure = std::current_exception();
+          taking = false;
+        }
+      }
+      if (pending.empty())
+        break;
+      Write(destination, pending.front());
+      pending.pop_front();
+    }
+    if (takeFailure)
+      std::rethrow_exception(takeFailure);
+  }
+
+ private:
+  // Texts of groups taken ahead, held for the group file while they are built, are kept under
+  // this size in all: a group can be large.
+  static constexpr std::size_t kMostBytesAhead = 16 << 20;
+
+  // Takes the next group from the marked file and submits its build; false when it was the
+  // last one.
+  bool Take(GroupBuilders& builders, std::deque<PendingGroup>& pending) {
+    PendingGroup group;
+    std::size_t takenBefore = cursor_.LinesTaken();
+    AppendLine(group.text, envelope_.header);
+    for (int budget = kBlocksPerGroup; budget > 0 && CopyBlock(cursor_, group.text); --budget) {
+    }
+    // Only the tail is left when a group takes no line; the marking pass admits nothing else,
+    // so this stops a marked file changed behind the run's back from looping forever.
+    if (cursor_.LinesTaken() == takenBefore && cursor_.LinesTaken() < lineTotal_) {
+      group.outOfPlace = true;
+      pending.push_back(std::move(group));
+      return false;
+    }
+    AppendLine(group.text, envelope_.tail);
+    if (pending.empty()) {
+      // Every group before it is done: it can go into the group file now, and its text on to
+      // the build, which may free it early.
+      Announce(group);
+      group.built = builders.Submit(std::move(group.text));
+    } else {
+      group.built = builders.Submit(group.text);
+      bytesAhead_ += group.text.size();
+    }
+    pending.push_back(std::move(group));
+    return cursor_.LinesTaken() < lineTotal_;
+  }
+
+  void Announce(PendingGroup& group) {
+    movements_ += kBlocksPerGroup;
+    PrintLine("Transformados a xml:  " + std::to_string(movements_) + " movimientos");
+    groupFile_.Rewrite(group.text);
+    group.announced = true;
+  }
+
+  void Write(const std::string& destination, PendingGroup& group) {
+    if (group.outOfPlace) {
+      groupFile_.Rewrite(group.text);
+      throw CopiaEx(CopiaEx::kRecordOutOfPlace);
+    }
+    if (!group.announced) {
+      Announce(group);
+      bytesAhead_ -= group.text.size();
+      std::string().swap(group.text);
+    }
+    BuiltGroup built = group.built.get();  // a failed build throws here, in its turn
+    steps_.WriteGroup(destination, built);
+    groupFile_.Empty();
+  }
+
+  ConversionSteps& steps_;
+  MarkedFileCursor& cursor_;
+  RewrittenFile& groupFile_;
+  const Envelope& envelope_;
+  std::size_t lineTotal_;
+  long long movements_ = 0;
+  std::size_t bytesAhead_ = 0;
+};
+
 void ConvertGroups(ConversionSteps& steps, const std::string& destination, const Envelope& envelope,
                    std::size_t lineTotal) {
   FileHandle marked = OpenWorkingFileForReading(kMarkedFile);
   MarkedFileCursor cursor(marked.get());
   cursor.Read();  // the header line
   RewrittenFile groupFile(kGroupTextFile);
-  if (lineTotal <= 1) {
-    groupFile.Close();
-    return;
+  if (lineTotal > 1) {
+    cursor.Read();
+    GroupRun(steps, cursor, groupFile, envelope, lineTotal).Run(destination);
   }
-
-  cursor.Read();
-  long long movements = 0;
-  std::string group;  // one group's text, built in memory and written whole
-  do {
-    std::size_t takenBefore = cursor.LinesTaken();
-    group.clear();
-    AppendLine(group, envelope.header);
-    for (int budget = kBlocksPerGroup; budget > 0 && CopyBlock(cursor, group); --budget) {
-    }
-    // Only the tail is left when a group takes no line; the marking pass admits nothing else,
-    // so this stops a marked file changed behind the run's back from looping forever.
-    if (cursor.LinesTaken() == takenBefore && cursor.LinesTaken() < lineTotal) {
-      groupFile.Rewrite(group);
-      throw CopiaEx(CopiaEx::kRecordOutOfPlace);
-    }
-    movements += kBlocksPerGroup;
-    PrintLine("Transformados a xml:  " + std::to_string(movements) + " movimientos");
-    AppendLine(group, envelope.tail);
-    groupFile.Rewrite(group);
-    steps.ConvertGroup(destination, std::move(group));
-    group.clear();
-    groupFile.Empty();
-  } while (cursor.LinesTaken() < lineTotal);
   groupFile.Close();
 }
 

@@ -30,7 +30,8 @@ void LoadTextFile(TAVRELTEXTO::TAVRELTEXTODocument& document, const char* path) 
 }
 
 // Stands in for the conversion: it loads the header file and the first group file the driver
-// writes, as the conversion loads them, and converts nothing.
+// writes, as the conversion loads them, and converts nothing. The group is loaded where it is
+// written, on the driver's thread, since a text tree belongs to the thread that makes it.
 class FirstGroup : public trevanto::ConversionSteps {
  public:
   explicit FirstGroup(trevanto::CMapContext& context) : context_(context) {}
@@ -38,7 +39,8 @@ class FirstGroup : public trevanto::ConversionSteps {
   void ConvertHeader(const std::string&) override {
     LoadTextFile(context_.GetInputDocument(), trevanto::kHeaderTextFile);
   }
-  void ConvertGroup(const std::string&, std::string) override {
+  trevanto::BuiltGroup BuildGroup(std::string) override { return {}; }
+  void WriteGroup(const std::string&, const trevanto::BuiltGroup&) override {
     if (!loaded_)
       LoadTextFile(group_, trevanto::kGroupTextFile);
     loaded_ = true;

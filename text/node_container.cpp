@@ -80,9 +80,9 @@ struct CTextNodeContainer::Store {
   // armed, which frees them.
   static constexpr std::size_t kMostRecycled = 4096;
   static constexpr std::size_t kLargestRecycled = 4096;
-  static inline Store* recycled = nullptr;
-  static inline std::size_t recycledCount = 0;
-  static inline bool recycling = false;
+  static inline thread_local Store* recycled = nullptr;
+  static inline thread_local std::size_t recycledCount = 0;
+  static inline thread_local bool recycling = false;
   Store* nextRecycled = nullptr;
 
   static std::unique_ptr<Store> Acquire() {

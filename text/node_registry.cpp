@@ -60,7 +60,9 @@ class SlotPool {
 }  // namespace
 
 // Plain data, constant-initialised and never destroyed, so the registry stays usable while
-// other static objects are destroyed at program end.
+// other static objects are destroyed at program end. Each thread has its own registry and
+// pool: a tree is made, read and released by one thread, and threads that build trees side by
+// side share nothing.
 struct RegistryState {
   CTextNode* head = nullptr;
   std::size_t count = 0;
@@ -69,14 +71,15 @@ struct RegistryState {
 
 namespace {
 
-constinit RegistryState registry;
+constinit thread_local RegistryState registry;
 
 }  // namespace
 
 class NodePool {
  public:
   static auto& Instance() {
-    static constinit SlotPool<CNodeRegistry::kSlotSize, CNodeRegistry::kSlotAlign> pool;
+    static constinit thread_local SlotPool<CNodeRegistry::kSlotSize, CNodeRegistry::kSlotAlign>
+        pool;
     return pool;
   }
 };
@@ -110,7 +113,8 @@ void CNodeRegistry::ArrangeCleanupAtExit() {
     }
     ~ExitCleanup() { DestroyLeftovers(); }
   };
-  static const ExitCleanup cleanup;
+  // Run when the thread ends; for the main thread, at program end.
+  static thread_local const ExitCleanup cleanup;
 }
 
 void CNodeRegistry::Release(CTextNode*& node) {

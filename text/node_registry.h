@@ -1,9 +1,10 @@
 #pragma once
 
-// The process-wide node registry, internal to the text engine. Every node the engine makes
-// lives in a slot of one pool and is entered in one list: making and releasing a node never
-// searches and rarely allocates, and whatever is still registered when the program ends is
-// destroyed then.
+// The node registry, internal to the text engine: one for each thread. Every node a thread makes
+// lives in a slot of its pool and is entered in its list: making and releasing a node never
+// searches and rarely allocates, and whatever is still registered when the thread ends (for
+// the main thread, when the program ends) is destroyed then. A tree is therefore made, read
+// and released by one thread.
 
 #include <algorithm>
 #include <cstddef>

@@ -1,8 +1,8 @@
 #pragma once
 
 // The nodes of a parsed text: groups and values with a name, a text, a key and ordered children
-// found by key; the null node that stands for a missing one; and the process-wide registry that
-// destroys whatever is left at program end. What a reader must know: node texts are usually
+// found by key; the null node that stands for a missing one; and the registry of each thread
+// that destroys whatever is left when the thread ends. What a reader must know: node texts are usually
 // views (node_text.h), and the records of a fixed-width template make their field nodes only
 // when asked for them (record_node.h).
 

@@ -109,6 +109,21 @@ class FileSink : public CDocumentSink {
   int error_ = 0;
 };
 
+// Saves into `file` whatever `write` gives a sink; throws CPlatformError naming `fileName` when
+// the bytes do not all reach the file.
+template <class Write>
+void SaveToFile(std::FILE* file, const std::u16string& fileName, Write&& write) {
+  // A group document is some hundred kilobytes: write it in few large pieces.
+  std::setvbuf(file, nullptr, _IOFBF, 1 << 16);
+  FileSink sink(file);
+  write(sink);
+  int error = sink.Error();
+  if (std::fflush(file) != 0 && error == 0)
+    error = errno;
+  if (error != 0)
+    ThrowUnwritable(fileName, error);
+}
+
 }  // namespace
 
 void CDoc::SetRootElementName(std::u16string namespaceUri, std::u16string name) {
@@ -155,15 +170,7 @@ void CDoc::Save(CNode& root, const std::u16string& fileName) {
 }
 
 void CDoc::Save(CNode& root, std::FILE* file, const std::u16string& fileName) {
-  // A group document is some hundred kilobytes: write it in few large pieces.
-  std::setvbuf(file, nullptr, _IOFBF, 1 << 16);
-  FileSink sink(file);
-  Save(root, sink);
-  int error = sink.Error();
-  if (std::fflush(file) != 0 && error == 0)
-    error = errno;
-  if (error != 0)
-    ThrowUnwritable(fileName, error);
+  SaveToFile(file, fileName, [&](CDocumentSink& sink) { Save(root, sink); });
 }
 
 void CDoc::MakeDocumentElement(CNode& root) {
@@ -189,6 +196,21 @@ void CDoc::MakeDocumentElement(CNode& root) {
   xml_tree::SetAttribute(element, "xmlns:xsi", kSchemaInstanceNamespace);
   PutSchemaLocation(element, namespaceUri_, schemaLocation_, /*replace=*/true);
   DeclareNamespaces(root);
+}
+
+void CSavedDocument::Write(std::string_view bytes) {
+  if (pieces_.empty() || pieces_.back().size() + bytes.size() > kPieceSize)
+    pieces_.emplace_back();
+  pieces_.back().append(bytes);
+}
+
+void CSavedDocument::WriteTo(CDocumentSink& sink) const {
+  for (const std::string& piece : pieces_)
+    sink.Write(piece);
+}
+
+void CSavedDocument::SaveTo(std::FILE* file, const std::u16string& fileName) const {
+  SaveToFile(file, fileName, [&](CDocumentSink& sink) { WriteTo(sink); });
 }
 
 }  // namespace quelta

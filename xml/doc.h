@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "xml/node.h"
 
@@ -17,6 +19,22 @@ class CDocumentSink {
  public:
   virtual ~CDocumentSink() = default;
   virtual void Write(std::string_view bytes) = 0;
+};
+
+// A document saved into memory (CDoc::Save into it) to be written out later, also by another
+// thread than the one that built it. Its bytes are held in pieces of about a megabyte, so that
+// holding a large document never copies it whole to grow.
+class CSavedDocument : public CDocumentSink {
+ public:
+  void Write(std::string_view bytes) override;
+  // Its bytes, in order, into `sink`.
+  void WriteTo(CDocumentSink& sink) const;
+  // Its bytes into `file`, with the failures of CDoc::Save into a file.
+  void SaveTo(std::FILE* file, const std::u16string& fileName) const;
+
+ private:
+  static constexpr std::size_t kPieceSize = 1 << 20;
+  std::vector<std::string> pieces_;
 };
 
 // Turns a finished tree of nodes into an XML document and saves it. The document is its XML

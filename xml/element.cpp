@@ -16,7 +16,8 @@ constexpr std::size_t kMostRecycled = 256;
 
 // Elements of finished trees are kept, with their storage, for the next ones: a tree is built
 // of the same small elements again and again. When no element is left in use, the kept ones are
-// given back too, so the memory of a document goes with its last node.
+// given back too, so the memory of a document goes with its last node. Each thread has its own
+// pool, so a tree is built and finished by one thread.
 class ElementPool {
  public:
   ~ElementPool() { FreeKept(); }
@@ -68,7 +69,7 @@ class ElementPool {
   std::size_t inUse_ = 0;
 };
 
-constinit ElementPool pool;
+constinit thread_local ElementPool pool;
 
 ElementPool& Pool() {
   return pool;

@@ -19,7 +19,7 @@ bool Binding::Matches(std::u16string_view text) const {
 }
 
 Binding& Current() {
-  static Binding binding;
+  static thread_local Binding binding;
   return binding;
 }
 

@@ -1,14 +1,14 @@
 #pragma once
 
-// The process-wide state of the XML layer, shared by nodes and documents, and the platform errors
-// both report; not part of the library's interface.
+// The state of the XML layer that nodes and documents share, one for each thread, and the
+// platform errors both report; not part of the library's interface.
 
 #include <string>
 #include <string_view>
 
 namespace quelta::namespace_binding {
 
-// The process-wide namespace binding: elements of `uri` take `prefix` (UTF-8, may be empty).
+// The namespace binding of the thread: elements of `uri` take `prefix` (UTF-8, may be empty).
 struct Binding {
   std::u16string uri;
   std::string prefix;

@@ -30,11 +30,11 @@ struct Buffers {
 };
 
 Buffers& Scratch() {
-  static Buffers buffers;
+  static thread_local Buffers buffers;
   return buffers;
 }
 
-// The prefix bound to `namespaceUri` at `parent`: the process-wide prefix for the process-wide
+// The prefix bound to `namespaceUri` at `parent`: the thread's bound prefix for its bound
 // namespace, otherwise the nearest declaration of the URI on the parent or its ancestors.
 std::string_view PrefixInScope(const Element& parent, std::u16string_view namespaceUri) {
   if (namespaceUri.empty())
@@ -64,7 +64,7 @@ struct Literal {
 };
 
 const Literal& LiteralOf(const char* name) {
-  static std::array<Literal, 1024> known{};
+  static thread_local std::array<Literal, 1024> known{};
   std::size_t mask = known.size() - 1;
   std::size_t slot = (reinterpret_cast<std::uintptr_t>(name) * 0x9E3779B97F4A7C15u) >> 54;
   for (std::size_t probes = 0; probes < known.size(); ++probes, slot = (slot + 1) & mask) {
@@ -77,7 +77,7 @@ const Literal& LiteralOf(const char* name) {
                    text.find(':') != std::string_view::npos};
     return known[slot];
   }
-  static Literal unknown;
+  static thread_local Literal unknown;
   std::string_view text = name;
   unknown = {name, text.size(), xml_text::IsQualifiedName(text),
              text.find(':') != std::string_view::npos};

@@ -48,12 +48,13 @@ class CNode {
                               std::u16string_view text);
 
   // Declares `uri` on this element: "xmlns:prefix", or "xmlns" for the empty prefix. The
-  // process-wide prefix replaces `prefix` when `uri` is the process-wide namespace; an empty
-  // `uri` declares nothing.
+  // thread's bound prefix replaces `prefix` when `uri` is its bound namespace; an empty `uri`
+  // declares nothing.
   void DeclareNamespace(std::u16string_view prefix, std::u16string_view uri);
 
-  // The process-wide namespace binding: elements of namespace `uri` take `prefix` (empty: no
-  // prefix) wherever they are built, also while detached. Set before any node is built.
+  // The namespace binding of the calling thread: elements of namespace `uri` take `prefix`
+  // (empty: no prefix) wherever the thread builds them, also while detached. Set before the
+  // thread builds any node; each thread that builds documents sets its own.
   static void SetNamespaceBinding(std::u16string_view uri, std::u16string_view prefix);
 
  private:

@@ -17,8 +17,17 @@ using testing_support::ReadFile;
 using testing_support::ScratchFolder;
 using testing_support::WriteFile;
 
+// The bytes of a built group.
+class TextOf : public quelta::CDocumentSink {
+ public:
+  explicit TextOf(const BuiltGroup& built) { built.WriteTo(*this); }
+  void Write(std::string_view bytes) override { text.append(bytes); }
+  std::string text;
+};
+
 // Records the files the driver hands to each conversion step at the moment of the call, and
-// empties them afterwards as the real steps do.
+// empties them afterwards as the real steps do. A group is "built" into its own text, so that
+// its writing shows which text reached the build.
 class RecordingSteps : public ConversionSteps {
  public:
   std::string header;
@@ -31,9 +40,14 @@ class RecordingSteps : public ConversionSteps {
     marked = ReadFile(kMarkedFile);
     WriteFile(kHeaderTextFile, "");
   }
-  void ConvertGroup(const std::string&, std::string groupText) override {
+  BuiltGroup BuildGroup(std::string groupText) override {
+    BuiltGroup built;
+    built.Write(groupText);
+    return built;
+  }
+  void WriteGroup(const std::string&, const BuiltGroup& built) override {
     groups.push_back(ReadFile(kGroupTextFile));
-    EXPECT_EQ(groupText, groups.back());
+    EXPECT_EQ(TextOf(built).text, groups.back());
   }
   void CloseOutput(const std::string&) override { ++closings; }
 };

@@ -150,7 +150,8 @@ TEST_F(WorkingFolderTest, SourceThatCannotBeReadTwiceIsRefused) {
 class NoSteps : public ConversionSteps {
  public:
   void ConvertHeader(const std::string&) override {}
-  void ConvertGroup(const std::string&, std::string) override {}
+  BuiltGroup BuildGroup(std::string) override { return {}; }
+  void WriteGroup(const std::string&, const BuiltGroup&) override {}
   void CloseOutput(const std::string&) override {}
 };
 
