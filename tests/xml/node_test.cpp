@@ -13,6 +13,27 @@ namespace {
 using testing_support::ScratchFolder;
 using xml_testing::kNamespace;
 
+// Bytes the program holds from its allocator. AddressSanitizer replaces the C library's
+// allocator, whose statistics then stand still, so under it the sanitizer's own count is read.
+#if defined(__SANITIZE_ADDRESS__)
+#define TREVANTO_ADDRESS_SANITIZER
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TREVANTO_ADDRESS_SANITIZER
+#endif
+#endif
+
+#ifdef TREVANTO_ADDRESS_SANITIZER
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+std::size_t AllocatedBytes() {
+  return __sanitizer_get_current_allocated_bytes();
+}
+#else
+std::size_t AllocatedBytes() {
+  return mallinfo2().uordblks;
+}
+#endif
+
 class NodeTest : public testing::Test {
  protected:
   void SetUp() override { CNode::SetNamespaceBinding(kNamespace, u""); }
@@ -99,7 +120,7 @@ TEST_F(NodeTest, ChildrenOutliveTheirObjectsAndObjectsOutliveTheirParents) {
 // A group's tree is released as a whole when its last node object goes, before the next group.
 TEST_F(NodeTest, TheMemoryOfATreeIsGivenBackWithItsLastNode) {
   const std::u16string text(40, u'x');
-  std::size_t before = mallinfo2().uordblks;
+  std::size_t before = AllocatedBytes();
   {
     CNode root;
     for (int movement = 0; movement < 100; ++movement) {
@@ -108,12 +129,12 @@ TEST_F(NodeTest, TheMemoryOfATreeIsGivenBackWithItsLastNode) {
         CNode::AppendChildText(child, kNamespace, "hoja", text);
       CNode::AppendChildNode(root, kNamespace, "udennr", child);
     }
-    if (mallinfo2().uordblks == before)
+    if (AllocatedBytes() == before)
       GTEST_SKIP() << "this allocator keeps no statistics (a memory checker replaced it)";
-    EXPECT_GT(mallinfo2().uordblks, before + 100 * 40 * 40);
+    EXPECT_GT(AllocatedBytes(), before + 100 * 40 * 40);
   }
   // What stays is the layer's conversion buffers, as large as the longest text seen.
-  EXPECT_LE(mallinfo2().uordblks, before + 1024);
+  EXPECT_LE(AllocatedBytes(), before + 1024);
 }
 
 TEST_F(NodeTest, NamesTakeThePrefixInScope) {
