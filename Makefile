@@ -19,7 +19,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS := group_file driver_passes conversion
 # New corpus entries and crashes go to the build folder; the seeds in fuzz/corpus stay as written.
-FUZZ_OUT := $(abspath $(FUZZ_BUILD))/findings
+FUZZ_OUT := $(FUZZ_BUILD)/findings
 
 .PHONY: run test test-sanitize fuzz build setup install bench clean
 
@@ -46,8 +46,8 @@ test-sanitize: setup
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
 
-# One target after the other, each for FUZZ_SECONDS. Inputs up to 64 KiB: enough for a group of
-# 100 movements of short records and more, small enough to keep thousands of runs a second.
+# One target after the other, each for FUZZ_SECONDS. Inputs up to 64 KiB: more than a group of 100
+# movements, and still short to convert.
 fuzz:
 	@scripts/setup-fuzz.sh
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -56,10 +56,10 @@ fuzz:
 	@for target in $(FUZZ_TARGETS); do \
 	  echo "== fuzz_$$target: $(FUZZ_SECONDS) s"; \
 	  mkdir -p $(FUZZ_OUT)/corpus/$$target $(FUZZ_OUT)/crashes/$$target && \
-	  $(SANITIZER_ENV) $(FUZZ_BUILD)/fuzz/fuzz_$$target -max_total_time=$(FUZZ_SECONDS) \
+	  $(SANITIZER_ENV) $(abspath $(FUZZ_BUILD))/fuzz/fuzz_$$target -max_total_time=$(FUZZ_SECONDS) \
 	    -max_len=65536 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
 	    -artifact_prefix=$(FUZZ_OUT)/crashes/$$target/ \
-	    $(FUZZ_OUT)/corpus/$$target $(abspath fuzz/corpus)/$$target || exit 1; \
+	    $(FUZZ_OUT)/corpus/$$target fuzz/corpus/$$target || exit 1; \
 	done
 
 install: build

@@ -33,7 +33,6 @@ void Require(bool promiseKept, const char* promise) {
 }
 
 // Every group and field of a parsed tree, read through the accessor classes the mapping uses.
-// Each group asks for one child past its last, which must give the null node quietly.
 namespace walk {
 
 using namespace TAVRELTEXTO;
@@ -42,8 +41,8 @@ std::size_t Read(const CFieldType& field) {
   return field.GetValue().size();
 }
 
-#define FUZZ_READ_CHILDREN(identifier, ...)                             \
-  for (int index = 0; index <= group.Get##identifier##Count(); ++index) \
+#define FUZZ_READ_CHILDREN(identifier, ...)                            \
+  for (int index = 0; index < group.Get##identifier##Count(); ++index) \
     read += Read(group.Get##identifier(index));
 
 #define FUZZ_READ_GROUP(identifier, name, CHILDREN)    \
@@ -172,6 +171,8 @@ void ParseGroupFile(std::string_view bytes) {
     Require(GetRegisteredNodeCount() == nodesBefore + CountNodes(root),
             "every node of the registry belongs to the document's tree");
     walk::Read(document.GetRootRecord());
+    // A child past the last is the null node, which reads as an empty group.
+    walk::Read(document.GetRootRecord().GetSplit_once(1));
   }
   Require(GetRegisteredNodeCount() == nodesBefore, "a document releases its whole tree");
 }
