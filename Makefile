@@ -2,6 +2,8 @@
 # Both install what is missing first (scripts/setup.sh) and build in $(BUILD).
 # `make windows` and `make test-windows` do the same for the Windows executable, cross-built in
 # $(WINDOWS_BUILD) with MinGW-w64 (scripts/setup-windows.sh) and tested under Wine.
+# `make test-sanitize` runs every test again under AddressSanitizer and UndefinedBehaviorSanitizer,
+# `make fuzz` runs the libFuzzer targets of fuzz/ for a bounded time; each has a build folder of its own.
 
 BUILD ?= build
 BUILD_TYPE ?= Release
@@ -14,8 +16,18 @@ RUN_DIR := $(BUILD)/run
 WINDOWS_BUILD ?= build-windows
 WINDOWS_TOOLCHAIN := cmake/mingw-w64-x86_64.cmake
 
-.PHONY: run test build setup install bench bench-run clean setup-windows windows test-windows \
-  compare-windows
+SANITIZE_BUILD ?= build-sanitize
+# A sanitizer report ends the program with this status, which no test expects of the converter.
+SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:exitcode=86 UBSAN_OPTIONS=print_stacktrace=1:exitcode=86
+
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS := group_file driver_passes conversion
+# New corpus entries and crashes go to the build folder; the seeds in fuzz/corpus stay as written.
+FUZZ_OUT := $(FUZZ_BUILD)/findings
+
+.PHONY: run test test-sanitize fuzz build setup install bench bench-run clean setup-windows \
+  windows test-windows compare-windows
 
 setup:
 	@scripts/setup.sh
@@ -34,6 +46,27 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+test-sanitize: setup
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTREVANTO_SANITIZE=ON
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	cd $(SANITIZE_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
+
+# One target after the other, each for FUZZ_SECONDS. Inputs up to 64 KiB: more than a group of 100
+# movements, and still short to convert.
+fuzz:
+	@scripts/setup-fuzz.sh
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DTREVANTO_FUZZ=ON
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	@for target in $(FUZZ_TARGETS); do \
+	  echo "== fuzz_$$target: $(FUZZ_SECONDS) s"; \
+	  mkdir -p $(FUZZ_OUT)/corpus/$$target $(FUZZ_OUT)/crashes/$$target && \
+	  $(SANITIZER_ENV) $(abspath $(FUZZ_BUILD))/fuzz/fuzz_$$target -max_total_time=$(FUZZ_SECONDS) \
+	    -max_len=65536 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+	    -artifact_prefix=$(FUZZ_OUT)/crashes/$$target/ \
+	    $(FUZZ_OUT)/corpus/$$target fuzz/corpus/$$target || exit 1; \
+	done
 
 install: build
 	cmake --install $(BUILD)

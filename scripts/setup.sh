@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Installs the Debian packages needed to build, test and run Trevanto, when any is missing.
+# Installs the Debian packages needed to build, test and run Trevanto, when any is missing;
+# packages given as arguments are needed too (scripts/setup-fuzz.sh adds the fuzz build's).
 # Quick when everything is already there: it only asks dpkg.
 set -euo pipefail
 
-packages=(cmake g++ make pkg-config libgtest-dev libbenchmark-dev libpugixml-dev libxml2-utils time)
+packages=(cmake g++ make pkg-config libgtest-dev libbenchmark-dev libpugixml-dev libxml2-utils time
+  "$@")
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,0 +1,224 @@
+#include "fuzz/entry_points.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "app/conversion.h"
+#include "app/copia_ex.h"
+#include "app/driver.h"
+#include "app/text_files.h"
+#include "input/tavrel_texto.h"
+#include "schema/quelta_exception.h"
+#include "text/code_pages.h"
+#include "text/text_node.h"
+
+namespace trevanto::fuzz {
+namespace {
+
+using quelta::text::CTextNode;
+using quelta::text::GetRegisteredNodeCount;
+
+constexpr char kSource[] = "entrada.txt";
+constexpr char kDestination[] = "salida.xml";
+constexpr std::string_view kMovementMarker = "@41#";
+constexpr std::size_t kMovementsPerGroup = 100;
+
+void Require(bool promiseKept, const char* promise) {
+  if (!promiseKept)
+    throw BrokenPromise(promise);
+}
+
+// Every group and field of a parsed tree, read through the accessor classes the mapping uses.
+namespace walk {
+
+using namespace TAVRELTEXTO;
+
+// A record's fields, each through its accessor object and as a text, as the mapping reads them.
+#define FUZZ_READ_FIELD(identifier, ...)                                \
+  for (int index = 0; index < record.Get##identifier##Count(); ++index) \
+    read += record.Get##identifier(index).GetValue().size() +           \
+            record.Get##identifier##Text(index).GetValue().size();
+
+#define FUZZ_READ_RECORD(kind, identifier, ...)                                            \
+  std::size_t Read(const C##identifier##Type& record) {                                    \
+    std::size_t read = 0;                                                                  \
+    TAVRELTEXTO_FIELDS_##identifier(FUZZ_READ_FIELD, TAVRELTEXTO_NO_ACCESSOR) return read; \
+  }
+
+#define FUZZ_READ_CHILDREN(identifier)                                 \
+  for (int index = 0; index < group.Get##identifier##Count(); ++index) \
+    read += Read(group.Get##identifier(index));
+
+#define FUZZ_READ_GROUP(identifier, name, CHILDREN)    \
+  std::size_t Read(const C##identifier##Type& group) { \
+    std::size_t read = 0;                              \
+    CHILDREN(FUZZ_READ_CHILDREN)                       \
+    return read;                                       \
+  }
+
+TAVRELTEXTO_RECORDS(FUZZ_READ_RECORD)
+TAVRELTEXTO_SPLIT_GROUPS(FUZZ_READ_GROUP)
+
+#undef FUZZ_READ_GROUP
+#undef FUZZ_READ_CHILDREN
+#undef FUZZ_READ_RECORD
+#undef FUZZ_READ_FIELD
+
+}  // namespace walk
+
+std::size_t CountNodes(const CTextNode& node) {
+  std::size_t count = 1;
+  for (std::size_t i = 0; i < node.GetChildren().Count(); ++i)
+    count += CountNodes(node.GetChildren().At(i));
+  return count;
+}
+
+// The files of one run, removed first so that no run sees what the one before it left.
+void StartRun(std::string_view bytes) {
+  std::error_code ignored;
+  for (const char* path : kWorkingFiles)
+    std::filesystem::remove(path, ignored);
+  std::filesystem::remove(kDestination, ignored);
+  FileHandle source(std::fopen(kSource, "wb"));
+  if (!source || std::fwrite(bytes.data(), 1, bytes.size(), source.get()) != bytes.size() ||
+      std::fflush(source.get()) != 0)
+    throw std::runtime_error("cannot write the source file in the current folder");
+}
+
+std::vector<std::string> ReadLines(const char* path) {
+  FileHandle file = OpenForReading(path);
+  Require(file != nullptr, "the driver's files exist when they are handed over");
+  LineReader reader(file.get(), CopiaEx::kTemporaryNotWritten);
+  std::vector<std::string> lines;
+  for (std::string line; reader.Next(line);)
+    lines.push_back(line);
+  return lines;
+}
+
+std::vector<std::string> MovementLines(const std::vector<std::string>& lines) {
+  std::vector<std::string> movements;
+  for (const std::string& line : lines) {
+    if (line.starts_with(kMovementMarker))
+      movements.push_back(line);
+  }
+  return movements;
+}
+
+// Conversion steps that read the files the driver hands over instead of converting them, and
+// check what the driver promises of them: the header file holds the header and the tail, each
+// group file lies between the two and holds at most 100 movements, and every movement of the
+// marked file reaches exactly one group, in order.
+class GroupFileReader : public ConversionSteps {
+ public:
+  void ConvertHeader(const std::string&) override {
+    Require(!headerConverted_, "the header is converted once");
+    headerConverted_ = true;
+    std::vector<std::string> envelope = ReadLines(kHeaderTextFile);
+    Require(envelope.size() == 2, "the header file holds the header and the tail record");
+    header_ = envelope[0];
+    tail_ = envelope[1];
+    marked_ = MovementLines(ReadLines(kMarkedFile));
+  }
+
+  BuiltGroup BuildGroup(std::string) override { return {}; }
+
+  // Reads the group file, which holds the group's text while the group is written.
+  void WriteGroup(const std::string&, const BuiltGroup&) override {
+    Require(headerConverted_ && !closed_, "groups are converted after the header, before closing");
+    std::vector<std::string> group = ReadLines(kGroupTextFile);
+    Require(group.size() >= 2 && group.front() == header_ && group.back() == tail_,
+            "a group file starts with the header record and ends with the tail record");
+    std::vector<std::string> movements = MovementLines(group);
+    Require(movements.size() <= kMovementsPerGroup, "a group holds at most 100 movements");
+    grouped_.insert(grouped_.end(), movements.begin(), movements.end());
+  }
+
+  void CloseOutput(const std::string&) override {
+    Require(headerConverted_ && !closed_, "the output is closed once, after the header");
+    closed_ = true;
+    Require(grouped_ == marked_, "every movement reaches exactly one group, in order");
+  }
+
+  bool Closed() const { return closed_; }
+
+ private:
+  bool headerConverted_ = false;
+  bool closed_ = false;
+  std::string header_;
+  std::string tail_;
+  std::vector<std::string> marked_;
+  std::vector<std::string> grouped_;
+};
+
+// Runs a conversion; false when it stopped with one of the failures the front end reports to
+// the operator as a message. Any other exception passes: it would reach the operator as a
+// text nobody wrote for them.
+template <class Run>
+bool Completes(Run&& run) {
+  try {
+    run();
+    return true;
+  } catch (const CopiaEx&) {
+    return false;
+  } catch (const quelta::CQueltaException&) {
+    return false;
+  }
+}
+
+bool IsEmptyFile(const char* path) {
+  std::error_code error;
+  return std::filesystem::file_size(path, error) == 0 && !error;
+}
+
+}  // namespace
+
+void ParseGroupFile(std::string_view bytes) {
+  std::size_t nodesBefore = GetRegisteredNodeCount();
+  {
+    TAVRELTEXTO::TAVRELTEXTODocument document;
+    std::u16string text = quelta::text::DecodeText(bytes, quelta::text::kCodePageWindows1252, 1);
+    CTextNode& root = document.Parse(text);
+    // Counted first: a record makes its field nodes when its children are first asked for.
+    std::size_t inTree = CountNodes(root);
+    Require(GetRegisteredNodeCount() == nodesBefore + inTree,
+            "every node of the registry belongs to the document's tree");
+    walk::Read(document.GetRootRecord());
+    // A child past the last is the null node, which reads as an empty group.
+    walk::Read(document.GetRootRecord().GetSplit_once(1));
+  }
+  Require(GetRegisteredNodeCount() == nodesBefore, "a document releases its whole tree");
+}
+
+void MarkAndGroup(std::string_view bytes) {
+  StartRun(bytes);
+  GroupFileReader reader;
+  if (!Completes([&] { RunConversion(reader, kSource, kDestination); }))
+    return;
+  Require(reader.Closed(), "a run that ends normally closes the output");
+  Require(IsEmptyFile(kMarkedFile), "a run that ends normally empties the marked file");
+}
+
+void ConvertSource(std::string_view bytes) {
+  StartRun(bytes);
+  std::size_t nodesBefore = GetRegisteredNodeCount();
+  bool converted = false;
+  {
+    CMapContext context;
+    converted = Completes([&] { RunConversion(context, kSource, kDestination); });
+  }
+  Require(GetRegisteredNodeCount() == nodesBefore, "a run releases every tree it parsed");
+  if (!converted)
+    return;
+  pugi::xml_document output;
+  Require(output.load_file(kDestination), "the output of a run that ends normally is XML");
+  Require(std::string_view(output.document_element().name()) == "tavrel",
+          "the output's document element is tavrel");
+  for (const char* path : kWorkingFiles)
+    Require(IsEmptyFile(path), "a run that ends normally leaves its working files empty");
+}
+
+}  // namespace trevanto::fuzz
