@@ -17,6 +17,7 @@
 #include "app/copia_ex.h"
 #include "app/text_files.h"
 #include "app/working_files.h"
+#include "mapping/record_fault.h"
 #include "schema/quelta_exception.h"
 #include "schema/utf.h"
 #include "text/code_pages.h"
@@ -173,11 +174,17 @@ class RangeWriter : public quelta::CDocumentSink {
 void DocumentConversion::ConvertHeader(const std::string& destination) {
   EmptyFile(destination, CopiaEx::kOutputNotOpened);
   LoadText(context_.GetInputDocument(), ReadWorkingFile(kHeaderTextFile));
-  BuiltDocument header([&](tavrel::CtavrelType& root) { MapHeader(context_, root); });
-  header.SaveAs(kHeaderXmlFile);
+  std::optional<BuiltDocument> header;
+  try {
+    header.emplace([&](tavrel::CtavrelType& root) { MapHeader(context_, root); });
+  } catch (RecordFault& fault) {
+    fault.FindRecordIn(context_.GetInputDocument().GetText());
+    throw;
+  }
+  header->SaveAs(kHeaderXmlFile);
 
   StringSink saved;
-  header.WriteTo(saved);
+  header->WriteTo(saved);
   std::string_view text = saved.text;
   std::size_t lineEnd = text.find("\r\n");
   OutputTextFile out = AppendToDestination(destination);
@@ -195,7 +202,12 @@ BuiltGroup DocumentConversion::BuildGroup(std::string groupText) {
     TAVRELTEXTO::TAVRELTEXTODocument group;
     LoadText(group, groupText);
     std::string().swap(groupText);  // decoded: its bytes are of no more use
-    built.emplace([&](tavrel::CtavrelType& root) { MapMovements(context_, group, root); });
+    try {
+      built.emplace([&](tavrel::CtavrelType& root) { MapMovements(context_, group, root); });
+    } catch (RecordFault& fault) {
+      fault.FindRecordIn(group.GetText());
+      throw;
+    }
   }
   BuiltGroup saved;
   built->WriteTo(saved);

@@ -3,12 +3,14 @@
 #include <exception>
 #include <string>
 
+#include "mapping/record_fault.h"
+
 namespace trevanto {
 
 // The driver's own failure: a code and its Spanish text. Codes 1 and 2 are the program's first
 // two; the others report input, output and working-folder problems that must never end in a run
-// that looks successful.
-class CopiaEx : public std::exception {
+// that looks successful. A failure about one record of the source names it (LocatedFailure).
+class CopiaEx : public std::exception, public LocatedFailure {
  public:
   enum Code : int {
     kSourceMissing = 1,

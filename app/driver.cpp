@@ -8,10 +8,6 @@
 
 #include "app/driver.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <deque>
 #include <exception>
 #include <filesystem>
@@ -23,6 +19,7 @@
 
 #include "app/copia_ex.h"
 #include "app/group_builders.h"
+#include "app/source_file.h"
 #include "app/text_files.h"
 #include "input/record_grammar.h"
 
@@ -31,151 +28,58 @@ namespace {
 
 using TAVRELTEXTO::RecordKind;
 
-constexpr std::size_t kPieceLength = 1000;  // record length of the single-line form
 constexpr int kBlocksPerGroup = 100;
-constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
 void PrintLine(std::string_view text) {
   std::cout << text << std::endl;
 }
 
 // ---------------------------------------------------------------------------------------
-// The source
-
-// What says that a file is still the one the survey read.
-struct FileState {
-  off_t size = 0;
-  timespec modified{};
-
-  bool operator==(const FileState& other) const {
-    return size == other.size && modified.tv_sec == other.modified.tv_sec &&
-           modified.tv_nsec == other.modified.tv_nsec;
-  }
-};
-
-FileState StateOf(std::FILE* file) {
-  struct stat status {};
-  if (fstat(fileno(file), &status) != 0)
-    throw CopiaEx(CopiaEx::kSourceNotRead);
-  return {status.st_size, status.st_mtim};
-}
-
-// The source is read twice, so it must be a regular file: a FIFO or a terminal would give its
-// bytes only once. Opened without waiting for the other end of a FIFO.
-FileHandle OpenSource(const std::string& path) {
-  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd == -1)
-    throw CopiaEx(CopiaEx::kSourceMissing);
-  struct stat status {};
-  int flags = fcntl(fd, F_GETFL);
-  bool readable =
-      fstat(fd, &status) == 0 && flags != -1 && fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != -1;
-  std::FILE* file = readable && S_ISREG(status.st_mode) ? fdopen(fd, "rb") : nullptr;
-  if (file == nullptr) {
-    close(fd);
-    throw CopiaEx(readable && S_ISDIR(status.st_mode) ? CopiaEx::kSourceMissing
-                                                      : CopiaEx::kSourceNotRead);
-  }
-  return FileHandle(file);
-}
-
-void Rewind(std::FILE* source) {
-  if (std::fseek(source, 0, SEEK_SET) != 0)
-    throw CopiaEx(CopiaEx::kSourceNotRead);
-}
-
-// What the first pass learns about the source before anything is written from it.
-struct SourceSurvey {
-  bool singleLine = true;       // no line feed anywhere: fixed 1000-character records
-  bool utf8Mark = false;        // starts with the UTF-8 byte-order mark
-  bool carriageReturn = false;  // holds a CR somewhere
-  FileState state;              // the file as the survey read it
-};
-
-// A stream of wide units cannot be cut into lines as bytes, so such a file is refused.
-bool StartsWithWideMark(std::string_view head) {
-  return head.starts_with("\xFF\xFE") || head.starts_with("\xFE\xFF") ||
-         head.starts_with(std::string_view("\0\0\xFE\xFF", 4));
-}
-
-// A NUL would silently end the decoded text of a whole group.
-void RequireNoNul(std::string_view bytes) {
-  if (bytes.find('\0') != std::string_view::npos)
-    throw CopiaEx(CopiaEx::kNulCharacters);
-}
-
-SourceSurvey SurveySource(std::FILE* source) {
-  SourceSurvey survey;
-  std::string block(1 << 16, '\0');
-  bool first = true;
-  for (;;) {
-    std::size_t count = std::fread(block.data(), 1, block.size(), source);
-    if (count == 0)
-      break;
-    std::string_view bytes(block.data(), count);
-    if (first) {
-      if (StartsWithWideMark(bytes))
-        throw CopiaEx(CopiaEx::kWideEncoding);
-      survey.utf8Mark = bytes.starts_with(kUtf8Mark);
-      first = false;
-    }
-    RequireNoNul(bytes);
-    if (bytes.find('\n') != std::string_view::npos)
-      survey.singleLine = false;
-    if (bytes.find('\r') != std::string_view::npos)
-      survey.carriageReturn = true;
-  }
-  if (std::ferror(source))
-    throw CopiaEx(CopiaEx::kSourceNotRead);
-  // Without line feeds every CR is a lone one: a file with CR line ends would otherwise be cut
-  // into 1000-character pieces across its records.
-  if (survey.singleLine && survey.carriageReturn)
-    throw CopiaEx(CopiaEx::kLoneCarriageReturn);
-  survey.state = StateOf(source);
-  return survey;
-}
-
-// ---------------------------------------------------------------------------------------
 // The marking pass
 
 // Checks the records in file order against the record grammar and keeps the header and the
-// tail, which go to the header file and to every group file.
+// tail, which go to the header file and to every group file. A record refused is named by its
+// place in the source.
 class RecordSequence {
  public:
-  // The kind of `record`; throws when it may not stand where it stands.
-  RecordKind Add(std::string_view record) {
+  // The kind of `record`, which stands at `place`; throws when it may not stand there.
+  RecordKind Add(std::string_view record, const SourcePlace& place) {
     std::optional<RecordKind> kind = TAVRELTEXTO::RecordKindOf(record);
     if (count_++ == 0) {
       // A file that does not start with a header is not a file of this format at all.
       if (kind != RecordKind::kCabecera)
-        throw CopiaEx(CopiaEx::kMissingHeaderOrTail);
+        ThrowAtRecord(CopiaEx::kMissingHeaderOrTail, place, record);
       header_ = record;
-      previous_ = *kind;
+      Remember(*kind, record, place);
       return *kind;
     }
-    if (previous_ == RecordKind::kCola)
-      throw CopiaEx(CopiaEx::kRecordOutOfPlace);  // the tail is not the last record
+    if (previous_ == RecordKind::kCola)  // the tail is not the last record
+      ThrowAtRecord(CopiaEx::kRecordOutOfPlace, previousPlace_, previousType_);
     if (!kind)
-      throw CopiaEx(CopiaEx::kUnknownRecordType);
+      ThrowAtRecord(CopiaEx::kUnknownRecordType, place, record);
     // A second header (two files pasted together), or a holder before any movement: the
     // template would read them as records of another kind.
     if (*kind == RecordKind::kCabecera || (previous_ == RecordKind::kCabecera && IsHolder(*kind)))
-      throw CopiaEx(CopiaEx::kRecordOutOfPlace);
+      ThrowAtRecord(CopiaEx::kRecordOutOfPlace, place, record);
     if (*kind == RecordKind::kCola)
       tail_ = record;
-    previous_ = *kind;
+    Remember(*kind, record, place);
     return *kind;
   }
 
   // Without a header and a tail the header element would be read from other records, and a
-  // movement right at the end of a group of 100 could be left out.
+  // movement right at the end of a group of 100 could be left out. The last record, when there
+  // is one, is the one that should have been the tail.
   void RequireComplete() const {
-    if (count_ < 2 || previous_ != RecordKind::kCola)
+    if (count_ == 0)
       throw CopiaEx(CopiaEx::kMissingHeaderOrTail);
+    if (count_ < 2 || previous_ != RecordKind::kCola)
+      ThrowAtRecord(CopiaEx::kMissingHeaderOrTail, previousPlace_, previousType_);
   }
 
   const std::string& Header() const { return header_; }
   const std::string& Tail() const { return tail_; }
+  std::size_t Count() const { return count_; }
 
  private:
   static bool IsHolder(RecordKind kind) {
@@ -183,8 +87,17 @@ class RecordSequence {
            kind == RecordKind::kSituacionesIniciales;
   }
 
+  // What a later record's failure may have to name of this one.
+  void Remember(RecordKind kind, std::string_view record, const SourcePlace& place) {
+    previous_ = kind;
+    previousType_.assign(record.substr(0, 2));
+    previousPlace_ = place;
+  }
+
   std::size_t count_ = 0;
   RecordKind previous_ = RecordKind::kCabecera;
+  std::string previousType_;
+  SourcePlace previousPlace_;
   std::string header_;
   std::string tail_;
 };
@@ -241,48 +154,18 @@ class RecordMarker {
   std::size_t lines_ = 0;
 };
 
-// Checks one record and writes it marked.
-void TakeRecord(std::string_view record, RecordSequence& records, RecordMarker& marker) {
-  RequireNoNul(record);
-  marker.Mark(record, records.Add(record));
-}
-
-// A line without a record: empty, or only blanks, tabs and the old end-of-file mark (0x1A)
-// that some editors still write after the last line.
-bool IsBlankLine(std::string_view line) {
-  return line.find_first_not_of(" \t\x1A") == std::string_view::npos;
-}
-
-// Line form: every line that is not blank is a record.
-void MarkLines(std::FILE* source, RecordSequence& records, RecordMarker& marker) {
-  LineReader reader(source, CopiaEx::kSourceNotRead);
-  std::string line;
-  bool first = true;
-  while (reader.Next(line)) {
-    if (first && line.starts_with(kUtf8Mark))
-      line.erase(0, kUtf8Mark.size());
-    first = false;
-    if (IsBlankLine(line))
-      continue;
-    // The template ends a line at a lone CR too, so one inside a record would cut it in two.
-    if (line.find('\r') != std::string::npos)
-      throw CopiaEx(CopiaEx::kLoneCarriageReturn);
-    TakeRecord(line, records, marker);
+// Checks every record of the source and writes it marked. The survey has refused NUL bytes
+// already; a source changed since then may hold some, which would cut a group short.
+void MarkRecords(std::FILE* source, const SourceSurvey& survey, RecordSequence& records,
+                 RecordMarker& marker) {
+  SourceRecords reader(source, survey);
+  std::string record;
+  SourcePlace place;
+  while (reader.Next(record, place)) {
+    if (record.find('\0') != std::string::npos)
+      ThrowAtRecord(CopiaEx::kNulCharacters, place, record);
+    marker.Mark(record, records.Add(record, place));
   }
-}
-
-// Single-line form: consecutive 1000-character records; a shorter rest is not a record.
-void MarkPieces(std::FILE* source, bool utf8Mark, RecordSequence& records, RecordMarker& marker) {
-  if (utf8Mark && std::fseek(source, static_cast<long>(kUtf8Mark.size()), SEEK_SET) != 0)
-    throw CopiaEx(CopiaEx::kSourceNotRead);
-  std::string piece(kPieceLength, '\0');
-  while (std::fread(piece.data(), 1, kPieceLength, source) == kPieceLength) {
-    if (piece.find('\r') != std::string::npos)
-      throw CopiaEx(CopiaEx::kLoneCarriageReturn);
-    TakeRecord(piece, records, marker);
-  }
-  if (std::ferror(source))
-    throw CopiaEx(CopiaEx::kSourceNotRead);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -296,16 +179,23 @@ class MarkedFileCursor {
   explicit MarkedFileCursor(std::FILE* file) : reader_(file, CopiaEx::kTemporaryNotWritten) {}
 
   void Read() {
+    if (atRecord_)
+      ++recordsBefore_;
     if (reader_.Next(line_)) {
       ++linesTaken_;
+      atRecord_ = line_ != TAVRELTEXTO::kJointOwnershipMarker.Bytes();
     } else {
       line_.clear();
       atEnd_ = true;
+      atRecord_ = false;
     }
   }
 
   const std::string& Line() const { return line_; }
   std::size_t LinesTaken() const { return linesTaken_; }
+  // The records of the source among the lines before this one: the number of the source record
+  // this line holds, when it holds one (the marking pass inserts lines that hold only a marker).
+  std::size_t RecordsBefore() const { return recordsBefore_; }
 
   bool AtMovement() const { return line_.starts_with(TAVRELTEXTO::kMovementMarker.Bytes()); }
   bool AtHeaderOrTail() const {
@@ -319,7 +209,9 @@ class MarkedFileCursor {
   LineReader reader_;
   std::string line_;
   bool atEnd_ = false;
+  bool atRecord_ = false;
   std::size_t linesTaken_ = 0;
+  std::size_t recordsBefore_ = 0;
 };
 
 void AppendLine(std::string& text, std::string_view line) {
@@ -347,10 +239,50 @@ struct Envelope {
 
 // One group on its way from the marked file to the destination.
 struct PendingGroup {
-  std::string text;         // for the group file, until it is written there
-  bool announced = false;   // counted on the console and written into the group file
-  bool outOfPlace = false;  // a group that took no line: the run stops at it
+  std::string text;             // for the group file, until it is written there
+  bool announced = false;       // counted on the console and written into the group file
+  bool outOfPlace = false;      // a group that took no line: the run stops at it
+  std::size_t firstRecord = 0;  // the number of its first block record in the source
+  std::size_t records = 0;      // its block records
   std::future<BuiltGroup> built;
+};
+
+// Finds again the source record that a failure of the conversion is about, and names it in the
+// failure. The conversion numbers the records of the text file it parses from 0; the driver knows
+// which source records those are.
+class RecordFinder {
+ public:
+  RecordFinder(const std::string& source, const SourceSurvey& survey, std::size_t records)
+      : source_(source), survey_(survey), records_(records) {}
+
+  // A failure in the header file: its header record, then its tail record.
+  void LocateInHeaderFile(RecordFault& fault) const {
+    Locate(fault, [&](std::size_t ordinal) { return ordinal == 0 ? 0 : records_ - 1; });
+  }
+
+  // A failure in a group file: its header record, the group's block records, its tail record.
+  void LocateInGroup(RecordFault& fault, const PendingGroup& group) const {
+    Locate(fault, [&](std::size_t ordinal) {
+      if (ordinal == 0)
+        return std::size_t{0};
+      return ordinal <= group.records ? group.firstRecord + ordinal - 1 : records_ - 1;
+    });
+  }
+
+ private:
+  template <class SourceOrdinal>
+  void Locate(RecordFault& fault, SourceOrdinal&& sourceOrdinal) const {
+    std::optional<std::size_t> ordinal = fault.RecordOrdinal();
+    if (!ordinal)
+      return;
+    std::string location = LocateRecord(source_, survey_, sourceOrdinal(*ordinal));
+    if (!location.empty())
+      fault.SetLocation(location + fault.FieldDetail());
+  }
+
+  const std::string& source_;
+  const SourceSurvey& survey_;
+  std::size_t records_;
 };
 
 // Cuts the marked file into groups and has each built and written. The groups are built ahead
@@ -362,12 +294,13 @@ class GroupRun {
  public:
   // `cursor` stands at the first line after the header; `groupFile` is the open group file.
   GroupRun(ConversionSteps& steps, MarkedFileCursor& cursor, RewrittenFile& groupFile,
-           const Envelope& envelope, std::size_t lineTotal)
+           const Envelope& envelope, std::size_t lineTotal, const RecordFinder& finder)
       : steps_(steps),
         cursor_(cursor),
         groupFile_(groupFile),
         envelope_(envelope),
-        lineTotal_(lineTotal) {}
+        lineTotal_(lineTotal),
+        finder_(finder) {}
 
   void Run(const std::string& destination) {
     GroupBuilders builders(steps_);
@@ -403,9 +336,11 @@ class GroupRun {
   bool Take(GroupBuilders& builders, std::deque<PendingGroup>& pending) {
     PendingGroup group;
     std::size_t takenBefore = cursor_.LinesTaken();
+    group.firstRecord = cursor_.RecordsBefore();
     AppendLine(group.text, envelope_.header);
     for (int budget = kBlocksPerGroup; budget > 0 && CopyBlock(cursor_, group.text); --budget) {
     }
+    group.records = cursor_.RecordsBefore() - group.firstRecord;
     // Only the tail is left when a group takes no line; the marking pass admits nothing else,
     // so this stops a marked file changed behind the run's back from looping forever.
     if (cursor_.LinesTaken() == takenBefore && cursor_.LinesTaken() < lineTotal_) {
@@ -444,7 +379,13 @@ class GroupRun {
       bytesAhead_ -= group.text.size();
       std::string().swap(group.text);
     }
-    BuiltGroup built = group.built.get();  // a failed build throws here, in its turn
+    BuiltGroup built;
+    try {
+      built = group.built.get();  // a failed build throws here, in its turn
+    } catch (RecordFault& fault) {
+      finder_.LocateInGroup(fault, group);
+      throw;
+    }
     steps_.WriteGroup(destination, built);
     groupFile_.Empty();
   }
@@ -454,19 +395,20 @@ class GroupRun {
   RewrittenFile& groupFile_;
   const Envelope& envelope_;
   std::size_t lineTotal_;
+  const RecordFinder& finder_;
   long long movements_ = 0;
   std::size_t bytesAhead_ = 0;
 };
 
 void ConvertGroups(ConversionSteps& steps, const std::string& destination, const Envelope& envelope,
-                   std::size_t lineTotal) {
+                   std::size_t lineTotal, const RecordFinder& finder) {
   FileHandle marked = OpenWorkingFileForReading(kMarkedFile);
   MarkedFileCursor cursor(marked.get());
   cursor.Read();  // the header line
   RewrittenFile groupFile(kGroupTextFile);
   if (lineTotal > 1) {
     cursor.Read();
-    GroupRun(steps, cursor, groupFile, envelope, lineTotal).Run(destination);
+    GroupRun(steps, cursor, groupFile, envelope, lineTotal, finder).Run(destination);
   }
   groupFile.Close();
 }
@@ -523,13 +465,9 @@ void RunConversion(ConversionSteps& steps, const std::string& source,
   PrintLine("Iniciando transformacion");
 
   SourceSurvey survey = SurveySource(input.get());
-  Rewind(input.get());
   RecordSequence records;
   RecordMarker marker(markedFile);
-  if (survey.singleLine)
-    MarkPieces(input.get(), survey.utf8Mark, records, marker);
-  else
-    MarkLines(input.get(), records, marker);
+  MarkRecords(input.get(), survey, records, marker);
   records.RequireComplete();
   if (!(StateOf(input.get()) == survey.state))
     throw CopiaEx(CopiaEx::kSourceChanged);
@@ -543,8 +481,14 @@ void RunConversion(ConversionSteps& steps, const std::string& source,
   markedFile.Close();
   headerFile.Close();
 
-  steps.ConvertHeader(destination);
-  ConvertGroups(steps, destination, envelope, marker.LinesWritten());
+  RecordFinder finder(source, survey, records.Count());
+  try {
+    steps.ConvertHeader(destination);
+  } catch (RecordFault& fault) {
+    finder.LocateInHeaderFile(fault);
+    throw;
+  }
+  ConvertGroups(steps, destination, envelope, marker.LinesWritten(), finder);
   steps.CloseOutput(destination);
   PrintLine("Transformado el ultimo grupo de movimientos");
   EmptyWorkingFile(kMarkedFile);

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/conversion.h"
+#include "mapping/record_fault.h"
 #include "platform/system.h"
 #include "schema/quelta_exception.h"
 #include "schema/utf.h"
@@ -28,6 +29,14 @@ constexpr std::string_view kBanner[] = {
 
 void PrintLine(std::ostream& stream, std::string_view text) {
   stream << text << std::endl;
+}
+
+// The record of the source file a failure concerns, on a line of its own after the message.
+template <class Failure>
+void PrintLocation(const Failure& failure) {
+  const auto* located = dynamic_cast<const LocatedFailure*>(&failure);
+  if (located != nullptr && !located->Location().empty())
+    PrintLine(std::cerr, located->Location());
 }
 
 // What a console program needs here before it may talk to the operator: numbers read and
@@ -89,11 +98,13 @@ int RunReportingFailures(const std::function<int()>& run) {
     return run();
   } catch (const quelta::CQueltaException& error) {
     PrintLine(std::cerr, "Error: " + quelta::ToUtf8(error.GetMessage()));
+    PrintLocation(error);
   } catch (const quelta::CPlatformError& error) {
     PrintLine(std::cerr, "COM-Error from " + quelta::ToUtf8(error.GetSource()) + ":");
     PrintLine(std::cerr, quelta::ToUtf8(error.GetDescription()));
   } catch (const std::exception& error) {
     PrintLine(std::cerr, std::string("Exception: ") + error.what());
+    PrintLocation(error);
   } catch (...) {
     PrintLine(std::cerr, "Unknown error");
   }

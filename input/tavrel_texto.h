@@ -51,6 +51,14 @@ class CFieldType : public quelta::text::CBaseType, public quelta::CSchemaString 
 // each field, so that the nodes it makes later are named as wrapping would have named them.
 template <RecordKind Kind>
 class CRecordType : public CGroupType {
+ public:
+  static constexpr RecordKind kKind = Kind;
+
+  // The record's line in the parsed text, without its line end; empty for a missing record.
+  std::u16string_view RecordLine() const {
+    return record_ != nullptr ? record_->GetLine() : std::u16string_view();
+  }
+
  protected:
   CRecordType(quelta::text::CTextNode& node, std::u16string_view identifier,
               std::u16string_view templateName)

@@ -12,29 +12,32 @@
 
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
+#include "mapping/record_fault.h"
 #include "schema/schema.h"
 
 namespace trevanto::rules {
 
 // One field of the record accessor class Record: how many occurrences it has, the i-th of
-// them as text, and the width of its columns.
+// them as text, the width of its columns and its name in the record's layout.
 template <class Record>
 struct Field {
   int (Record::*count)() const;
   quelta::CSchemaString (*read)(const Record&, int);
   int width;
+  std::u16string_view name;
 };
 
 // The field X of Record, named by its accessor identifier (for example np__1_ for "np (1)").
-#define TREVANTO_FIELD(Record, X)                                      \
-  ::trevanto::rules::Field<Record> {                                   \
-    &Record::Get##X##Count,                                            \
-        [](const Record& record, int index) -> quelta::CSchemaString { \
-          return record.Get##X##Text(index);                           \
-        },                                                             \
-        TAVRELTEXTO::C##X##Type::kWidth                                \
+#define TREVANTO_FIELD(Record, X)                                               \
+  ::trevanto::rules::Field<Record> {                                            \
+    &Record::Get##X##Count,                                                     \
+        [](const Record& record, int index) -> quelta::CSchemaString {          \
+          return record.Get##X##Text(index);                                    \
+        },                                                                      \
+        TAVRELTEXTO::C##X##Type::kWidth, TAVRELTEXTO::C##X##Type::kTemplateName \
   }
 
 // Runs `body` on every occurrence of `field` in `record`, in order.
@@ -45,13 +48,27 @@ void ForEachOccurrence(const Record& record, const Field<Record>& field, Body&& 
     body(field.read(record, index));
 }
 
-// Runs `body` on every child that `count`/`get` of an accessor report, in document order.
+// Runs `body` on every child that `count`/`get` of an accessor report, in document order. A
+// value refused while a record is read leaves with the record it was read in.
 template <class Accessor, class Child, class Body>
 void ForEachChild(const Accessor& accessor, int (Accessor::*count)() const,
                   Child (Accessor::*get)(int) const, Body&& body) {
   const int total = (accessor.*count)();
-  for (int index = 0; index < total; ++index)
-    body((accessor.*get)(index));
+  for (int index = 0; index < total; ++index) {
+    if constexpr (requires { Child::kKind; }) {
+      const Child record = (accessor.*get)(index);
+      try {
+        body(record);
+      } catch (RecordFault& fault) {
+        fault.LeaveRecord(record.RecordLine(), Child::kKind);
+        throw;
+      } catch (const quelta::CQueltaException& failure) {
+        RecordFault::ThrowForRecord(failure, record.RecordLine(), Child::kKind);
+      }
+    } else {
+      body((accessor.*get)(index));
+    }
+  }
 }
 
 // True when `text` equals `filler` exactly, that is when the field holds no information.
@@ -71,20 +88,24 @@ const quelta::CSchemaString& FillerOf(const Field<Record>& field, Filler filler)
 
 // A leaf: the element's value class takes `source` (parsing numbers, dates and times, which
 // may throw) and the parent adds the element. A text value added as a text borrows it: the
-// value lives only while it is added.
+// value lives only while it is added. A refused value leaves as a RecordFault with its text.
 template <class Parent, class Value>
 void AddValue(Parent& parent, void (Parent::*add)(const Value&),
               const quelta::CSchemaType& source) {
-  Value value;
-  if constexpr (std::is_base_of_v<quelta::CSchemaString, Value>) {
-    if (source.IsString())
-      value.AssignBorrowing(static_cast<const quelta::CSchemaString&>(source));
-    else
+  try {
+    Value value;
+    if constexpr (std::is_base_of_v<quelta::CSchemaString, Value>) {
+      if (source.IsString())
+        value.AssignBorrowing(static_cast<const quelta::CSchemaString&>(source));
+      else
+        value.Assign(source);
+    } else {
       value.Assign(source);
-  } else {
-    value.Assign(source);
+    }
+    (parent.*add)(value);
+  } catch (const quelta::CQueltaException& failure) {
+    RecordFault::ThrowForValue(failure, source);
   }
-  (parent.*add)(value);
 }
 
 // A complex element: built as a local node, filled by `fill`, added to its parent.
@@ -194,8 +215,14 @@ void ForEachJoined(const Record& record, const Field<Record>& first, const Field
 template <class Parent, class Value, class Record>
 void CopyDate(Parent& parent, void (Parent::*add)(const Value&), const Record& record,
               const Field<Record>& year, const Field<Record>& month, const Field<Record>& day) {
-  ForEachJoined(record, year, month, day, DateText,
-                [&](const quelta::CSchemaString& date) { AddValue(parent, add, date); });
+  ForEachJoined(record, year, month, day, DateText, [&](const quelta::CSchemaString& date) {
+    try {
+      AddValue(parent, add, date);
+    } catch (RecordFault& fault) {
+      fault.NameFields({year.name, month.name, day.name});
+      throw;
+    }
+  });
 }
 
 // One time element per combination of occurrences of the hour, minute and second fields, their
@@ -203,8 +230,14 @@ void CopyDate(Parent& parent, void (Parent::*add)(const Value&), const Record& r
 template <class Parent, class Value, class Record>
 void CopyTime(Parent& parent, void (Parent::*add)(const Value&), const Record& record,
               const Field<Record>& hour, const Field<Record>& minute, const Field<Record>& second) {
-  ForEachJoined(record, hour, minute, second, TimeText,
-                [&](const quelta::CSchemaString& time) { AddValue(parent, add, time); });
+  ForEachJoined(record, hour, minute, second, TimeText, [&](const quelta::CSchemaString& time) {
+    try {
+      AddValue(parent, add, time);
+    } catch (RecordFault& fault) {
+      fault.NameFields({hour.name, minute.name, second.name});
+      throw;
+    }
+  });
 }
 
 }  // namespace trevanto::rules

@@ -40,6 +40,8 @@ class CTextDocument {
 
   // The root of the document's tree; the null node before a parse.
   CTextNode& GetRoot() const { return generator_.GetCurrent().GetRoot(); }
+  // The text of the last parse, which the tree's nodes refer to.
+  std::u16string_view GetText() const { return text_; }
 
  protected:
   void SetRootCommand(const CFlexCommand& rootCommand) { rootCommand_ = &rootCommand; }

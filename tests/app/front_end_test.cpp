@@ -113,7 +113,10 @@ TEST(FrontEndTest, LibraryFailureEndsTheRunWithItsMessage) {
   ProcessResult result = RunTrevanto({"entrada.txt", "salida.xml"});
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(result.out, kBanner + kStart);
-  EXPECT_EQ(result.err, "Error: Format error\n");
+  EXPECT_EQ(result.err,
+            "Error: Format error\n"
+            "Registro en la linea 1 del fichero de origen (tipo 01), campos fgfa, fgfm, fgfd: "
+            "\"--\"\n");
 }
 
 TEST(FrontEndTest, FolderWithoutRoomForTemporaryFilesIsReported) {

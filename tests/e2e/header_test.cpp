@@ -74,9 +74,17 @@ TEST(HeaderTest, InvalidHeaderValuesEndTheRunWithTheLibraryMessage) {
     Record tail;
     const char* err;
   } cases[] = {
-      {Header({{u"fgfm", "13"}}), Tail(), "Error: Out of range!\n"},
-      {Header({{u"hgfh", "9:"}}), Tail(), "Error: Format error\n"},
-      {Header(), Tail({{u"n41", "00001X"}}), "Error: Values are not convertable\n"},
+      {Header({{u"fgfm", "13"}}), Tail(),
+       "Error: Out of range!\n"
+       "Registro en la linea 1 del fichero de origen (tipo 01), campos fgfa, fgfm, fgfd: "
+       "\"2007-13-05\"\n"},
+      {Header({{u"hgfh", "9:"}}), Tail(),
+       "Error: Format error\n"
+       "Registro en la linea 1 del fichero de origen (tipo 01), campos hgfh, hgfm, hgfs: "
+       "\"9::30:00\"\n"},
+      {Header(), Tail({{u"n41", "00001X"}}),
+       "Error: Values are not convertable\n"
+       "Registro en la linea 2 del fichero de origen (tipo 90), campo n41: \"00001X\"\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.err);

@@ -200,17 +200,27 @@ TEST(SectionsTest, Holders) {
 }
 
 // Values the schema types cannot hold end the run with the library's message, after the
-// groups before them were written.
+// groups before them were written, and a line that names the record and the fields.
 TEST(SectionsTest, ValuesThatCannotBeConvertedStopTheRun) {
   struct Case {
     Record movement;
     const char* err;
   } cases[] = {
-      {Movement({{u"a40", "X"}}), "Error: Values are not convertable\n"},
-      {Movement({{u"ffma", "0000"}, {u"ffmm", "00"}, {u"ffmd", "00"}}), "Error: Out of range!\n"},
-      {Movement({{u"a\u00F1o", "07A"}}), "Error: Format error\n"},
+      {Movement({{u"a40", "X"}}),
+       "Error: Values are not convertable\n"
+       "Registro en la linea 102 del fichero de origen (tipo 41), campo a40: \"X\"\n"},
+      {Movement({{u"ffma", "0000"}, {u"ffmm", "00"}, {u"ffmd", "00"}}),
+       "Error: Out of range!\n"
+       "Registro en la linea 102 del fichero de origen (tipo 41), campos ffma, ffmm, ffmd: "
+       "\"0000-00-00\"\n"},
+      // The field's name as the layout has it, in UTF-8 like the message.
+      {Movement({{u"a\u00F1o", "07A"}}),
+       "Error: Format error\n"
+       "Registro en la linea 102 del fichero de origen (tipo 41), campo a\xC3\xB1o: \"07A\"\n"},
       // Too short to reach its kind, and so its dates too.
-      {Movement().Cut(200), "Error: Format error\n"},
+      {Movement().Cut(200),
+       "Error: Format error\n"
+       "Registro en la linea 102 del fichero de origen (tipo 41), campos faa, fam, fad: \"--\"\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.err);
