@@ -1,3 +1,7 @@
+// Reading the source: the survey, the records with their places, and finding one again after a
+// failure. What a reader must know: a failure of the survey (a NUL byte, a carriage return of the
+// single-line form) is only located once the whole file has shown its form, by reading it again;
+// nothing on the path of a run that succeeds looks for places it does not need.
 #include "app/source_file.h"
 
 #include <fcntl.h>

@@ -1,3 +1,6 @@
+// Opening the working files and holding the working folder on Linux. What a reader must know:
+// every open is made without following a link and without waiting on a FIFO, and what was opened
+// is checked on the descriptor itself before anything is truncated or written.
 #include "app/working_files.h"
 
 #include <fcntl.h>

@@ -1,3 +1,6 @@
+// The text value class: copies, borrowed texts, and the reading of a text as the other value
+// kinds. What a reader must know: a borrowed string only points at its text, which its lender
+// keeps; copying one makes an owned string, so a copy never outlives what it points at.
 #include "schema/schema_string.h"
 
 #include <utility>

@@ -1,5 +1,9 @@
 #pragma once
 
+// The template commands. The converter itself uses only parsing with the block, split, repeated
+// split, store and fixed-length commands; generation, per-line split mode and tab expansion are
+// kept for the library's other templates and are tested here.
+
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -10,10 +14,6 @@
 namespace quelta::text::flex {
 
 class CFlexCommandStore;
-
-// The template commands. The converter itself uses only parsing with the block, split, repeated
-// split, store and fixed-length commands; generation, per-line split mode and tab expansion are
-// kept for the library's other templates and are tested here.
 
 // One step of a text template. Parsing runs a command over a range: it cuts the range,
 // opens group nodes and hands the pieces to the commands below it. Generating runs the

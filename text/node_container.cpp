@@ -1,3 +1,7 @@
+// The ordered children of a node and their index by key. What a reader must know: a record has
+// dozens of fields, each under its own key, so the index keeps the first node of a key inline and
+// switches from a linear search to a hash table only past a few keys; stores of released
+// containers are kept, per thread, for the next tree.
 #include "text/text_node.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// The registry and slot pool of each thread. What a reader must know: nodes are never freed by
+// their owners directly; they leave the registry, which frees their slot, and whatever a thread
+// still holds when it ends is destroyed then, child lists first.
 #include "text/node_registry.h"
 
 namespace quelta::text {

@@ -1,3 +1,6 @@
+// The node itself: parent links, names, keys, texts and the null node. What a reader must know:
+// a name or key set as a view points into text the document keeps, and a node whose key is its
+// name keeps one text for both until one of them changes.
 #include "text/text_node.h"
 
 #include "text/node_registry.h"

@@ -1,3 +1,6 @@
+// Saving a tree as a document: the document element, its namespace and schema declarations, and
+// the bytes of the declaration line and the tree line. What a reader must know: the first save of
+// a root makes it the document element for good, so saving it again writes the same document.
 #include "xml/doc.h"
 
 #include <algorithm>

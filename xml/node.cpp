@@ -1,3 +1,6 @@
+// The node objects of the output bindings over the element trees. What a reader must know: an
+// element is named when it is added, with the prefix its namespace has in scope at that moment,
+// and the names the bindings pass are the program's own literals, looked at once each.
 #include "xml/node.h"
 
 #include <array>

@@ -1,3 +1,6 @@
+// The text rules of XML 1.0: which characters may stand in a document and in a name, and the
+// escaping of content and attribute values. What a reader must know: a character XML does not
+// allow is written as the replacement character, so a saved document always parses.
 #include "xml/xml_text.h"
 
 #if defined(__SSE2__)
