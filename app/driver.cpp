@@ -469,7 +469,7 @@ void RunConversion(ConversionSteps& steps, const std::string& source,
   RecordMarker marker(markedFile);
   MarkRecords(input.get(), survey, records, marker);
   records.RequireComplete();
-  if (!(StateOf(input.get()) == survey.state))
+  if (StampOf(input.get()) != survey.stamp)
     throw CopiaEx(CopiaEx::kSourceChanged);
   input.reset();
   // The byte-order mark stays on the header record, so every file made from it decodes as

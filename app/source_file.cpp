@@ -4,10 +4,6 @@
 // nothing on the path of a run that succeeds looks for places it does not need.
 #include "app/source_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <optional>
 
@@ -88,29 +84,21 @@ std::string LocationOfByte(std::FILE* source, const SourceSurvey& survey, std::u
 
 }  // namespace
 
-FileState StateOf(std::FILE* file) {
-  struct stat status {};
-  if (fstat(fileno(file), &status) != 0)
+quelta::platform::FileStamp StampOf(std::FILE* source) {
+  quelta::platform::FileStamp stamp;
+  if (!quelta::platform::StampOf(source, stamp))
     throw CopiaEx(CopiaEx::kSourceNotRead);
-  return {status.st_size, status.st_mtim};
+  return stamp;
 }
 
-// Opened without waiting for the other end of a FIFO.
 FileHandle OpenSource(const std::string& path) {
-  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd == -1)
-    throw CopiaEx(CopiaEx::kSourceMissing);
-  struct stat status {};
-  int flags = fcntl(fd, F_GETFL);
-  bool readable =
-      fstat(fd, &status) == 0 && flags != -1 && fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != -1;
-  std::FILE* file = readable && S_ISREG(status.st_mode) ? fdopen(fd, "rb") : nullptr;
-  if (file == nullptr) {
-    close(fd);
-    throw CopiaEx(readable && S_ISDIR(status.st_mode) ? CopiaEx::kSourceMissing
-                                                      : CopiaEx::kSourceNotRead);
-  }
-  return FileHandle(file);
+  quelta::platform::OpenFailure failure;
+  FileHandle file(quelta::platform::OpenRegularFile(path, failure));
+  if (file)
+    return file;
+  bool missing = failure == quelta::platform::OpenFailure::kMissing ||
+                 failure == quelta::platform::OpenFailure::kFolder;
+  throw CopiaEx(missing ? CopiaEx::kSourceMissing : CopiaEx::kSourceNotRead);
 }
 
 SourceSurvey SurveySource(std::FILE* source) {
@@ -154,7 +142,7 @@ SourceSurvey SurveySource(std::FILE* source) {
     failure.SetLocation(LocationOfByte(source, survey, *carriageReturn));
     throw failure;
   }
-  survey.state = StateOf(source);
+  survey.stamp = StampOf(source);
   return survey;
 }
 
@@ -224,7 +212,7 @@ bool SourceRecords::NextPiece(std::string& record, SourcePlace& place) {
 std::string LocateRecord(const std::string& path, const SourceSurvey& survey, std::size_t ordinal) {
   try {
     FileHandle file = OpenSource(path);
-    if (!(StateOf(file.get()) == survey.state))
+    if (StampOf(file.get()) != survey.stamp)
       return {};
     SourceRecords records(file.get(), survey);
     std::string record;

@@ -5,33 +5,22 @@
 // know: the marking pass and the search for a record after a failure read records through the
 // same SourceRecords, so a record's number is the same for both.
 
-#include <sys/types.h>
-
 #include <cstdint>
 #include <cstdio>
-#include <ctime>
 #include <string>
 #include <string_view>
 
 #include "app/text_files.h"
+#include "platform/files.h"
 
 namespace trevanto {
 
 constexpr std::size_t kPieceLength = 1000;  // record length of the single-line form
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
-// What says that a file is still the one the survey read.
-struct FileState {
-  off_t size = 0;
-  timespec modified{};
-
-  bool operator==(const FileState& other) const {
-    return size == other.size && modified.tv_sec == other.modified.tv_sec &&
-           modified.tv_nsec == other.modified.tv_nsec;
-  }
-};
-
-FileState StateOf(std::FILE* file);
+// What says that the source is still the file the survey read; throws CopiaEx 8 when the system
+// cannot tell.
+quelta::platform::FileStamp StampOf(std::FILE* source);
 
 // The source is read more than once, so it must be a regular file: a FIFO or a terminal would
 // give its bytes only once. Throws CopiaEx 1 for a missing file or a folder, 8 otherwise.
@@ -39,9 +28,9 @@ FileHandle OpenSource(const std::string& path);
 
 // What the first pass learns about the source before anything is written from it.
 struct SourceSurvey {
-  bool singleLine = true;  // no line feed anywhere: fixed 1000-character records
-  bool utf8Mark = false;   // starts with the UTF-8 byte-order mark
-  FileState state;         // the file as the survey read it
+  bool singleLine = true;             // no line feed anywhere: fixed 1000-character records
+  bool utf8Mark = false;              // starts with the UTF-8 byte-order mark
+  quelta::platform::FileStamp stamp;  // the file as the survey read it
 };
 
 // Reads the whole source once. Throws CopiaEx for a wide encoding (6), a NUL byte (7), a lone

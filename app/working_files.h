@@ -6,6 +6,7 @@
 // names, and a run holds the folder for itself while it works.
 
 #include "app/text_files.h"
+#include "platform/files.h"
 
 namespace trevanto {
 
@@ -19,16 +20,15 @@ inline constexpr const char* kWorkingFiles[] = {kHeaderTextFile, kMarkedFile, kG
 
 // Holds the working folder for the life of the object: a second run in the same folder would
 // overwrite this run's working files, so it stops at once with CopiaEx::kFolderBusy, before it
-// creates or changes any file. The lock is on the folder itself and leaves no file behind.
+// creates or changes any file. The lock leaves no file behind (platform/files.h).
 class WorkingFolderLock {
  public:
   WorkingFolderLock();
-  ~WorkingFolderLock();
   WorkingFolderLock(const WorkingFolderLock&) = delete;
   WorkingFolderLock& operator=(const WorkingFolderLock&) = delete;
 
  private:
-  int folder_;
+  quelta::platform::FolderLock lock_;
 };
 
 // Checks, before a run writes anything, that nothing unsafe stands under a working file's name,
