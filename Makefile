@@ -102,10 +102,12 @@ $(WINDOWS_BUILD)/CMakeCache.txt: | setup-windows
 windows: setup-windows $(WINDOWS_BUILD)/CMakeCache.txt
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS) --target Trevanto
 
-# CTest runs every test program under Wine, the cross build's emulator.
-test-windows: setup-windows $(WINDOWS_BUILD)/CMakeCache.txt
+# CTest runs every test program under Wine, the cross build's emulator; then the Linux and the
+# Windows executables convert the same inputs and everything they write is compared.
+test-windows: build setup-windows $(WINDOWS_BUILD)/CMakeCache.txt
 	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
 	cd $(WINDOWS_BUILD) && ctest --output-on-failure -j $(JOBS)
+	scripts/compare-windows.sh $(BUILD) $(WINDOWS_BUILD)
 
 # Converts the same inputs with the Linux executable and with Trevanto.exe under Wine and
 # compares everything both write.

@@ -4,6 +4,9 @@
 #include <system_error>
 #include <utility>
 
+#include "text/text_node.h"
+#include "xml/node.h"
+
 namespace trevanto {
 
 GroupBuilders::GroupBuilders(ConversionSteps& steps) : steps_(steps) {
@@ -45,6 +48,13 @@ std::future<BuiltGroup> GroupBuilders::Submit(std::string groupText) {
 }
 
 void GroupBuilders::Work() {
+  // What the thread's builds kept for the next ones goes when the thread ends.
+  struct ThreadEnd {
+    ~ThreadEnd() {
+      quelta::text::ReleaseThreadNodes();
+      quelta::CNode::ReleaseThreadState();
+    }
+  } end;
   for (;;) {
     std::packaged_task<BuiltGroup()> build;
     {

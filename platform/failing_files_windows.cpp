@@ -6,4 +6,13 @@ std::optional<std::string> FileThatFailsToRead() {
   return std::nullopt;
 }
 
+bool MakeFifo(const std::string&) {
+  return false;
+}
+
+// A program's console: a device, read as it is typed.
+std::string SourceReadOnlyOnce(const std::string&, const std::string&) {
+  return "CON";
+}
+
 }  // namespace quelta::platform

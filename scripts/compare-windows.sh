@@ -8,8 +8,9 @@
 #
 # Both builds must exist (make build windows). The inputs are the shipped example and files of
 # the input generator of the Linux build: 0, 1, 101 and 250 movements, one line per record;
-# the same records as a single line of 1000-character records; a UTF-8 file with its mark; and
-# a file cut short before its tail record, which fails and leaves its temporary files.
+# the same records as a single line of 1000-character records; a UTF-8 file with its mark; a
+# file cut short before its tail record and one with a zero date, which fail and leave their
+# temporary files.
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
@@ -50,6 +51,10 @@ done
   iconv -f CP1252 -t UTF-8 "$inputs/movimientos-101.txt"
 } >"$inputs/utf8-101.txt"
 head -n -1 "$inputs/movimientos-101.txt" >"$inputs/cortado-101.txt"
+# The signing date of the 5th movement (columns 316 to 323) set to zeros: the run stops in its
+# group and names the record.
+awk '/^41/ && ++movement == 5 { $0 = substr($0, 1, 315) "00000000" substr($0, 324) } { print }' \
+  "$inputs/movimientos-101.txt" >"$inputs/fecha-cero-101.txt"
 
 # Runs one converter on one input inside its own folder: salida.xml, the temporary files, and
 # what it wrote and returned.

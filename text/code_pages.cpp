@@ -1,7 +1,8 @@
 // Decoding file bytes into UTF-16: byte-order marks, the decoders of code page 1252 and the
 // Unicode forms, the system's decoder for every other supported code page, and the report of the
-// code pages available here. What a reader must know: 1252 is decoded by a table of its own, so that its
-// five undefined bytes become the C1 controls of the same value whatever the system would do.
+// code pages available here. What a reader must know: 1252 is decoded by a table of its own, so
+// that its five undefined bytes become the C1 controls of the same value whatever the system would
+// do.
 
 #include "text/code_pages.h"
 

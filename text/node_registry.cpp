@@ -69,7 +69,8 @@ class SlotPool {
 struct RegistryState {
   CTextNode* head = nullptr;
   std::size_t count = 0;
-  bool closed = false;  // leftovers destroyed at program end; later releases do nothing
+  bool armed = false;   // the cleanup is arranged and stores are recycled
+  bool closed = false;  // leftovers destroyed at the end; later releases do nothing
 };
 
 namespace {
@@ -109,15 +110,21 @@ void CNodeRegistry::DestroyLeftovers() {
 }
 
 void CNodeRegistry::ArrangeCleanupAtExit() {
+  // Destroys at program end what the thread that ends the program still holds; other threads
+  // call ReleaseThreadNodes themselves.
   struct ExitCleanup {
-    ExitCleanup() {
-      GetNullNode();  // the null node must outlive this object
-      CTextNodeContainer::StartRecyclingStores();
-    }
+    ExitCleanup() { GetNullNode(); }  // the null node must outlive this object
     ~ExitCleanup() { DestroyLeftovers(); }
   };
-  // Run when the thread ends; for the main thread, at program end.
-  static thread_local const ExitCleanup cleanup;
+  if (registry.armed)
+    return;
+  static const ExitCleanup cleanup;
+  registry.armed = true;
+  CTextNodeContainer::StartRecyclingStores();
+}
+
+void ReleaseThreadNodes() {
+  CNodeRegistry::DestroyLeftovers();
 }
 
 void CNodeRegistry::Release(CTextNode*& node) {

@@ -2,9 +2,9 @@
 
 // The node registry, internal to the text engine: one for each thread. Every node a thread makes
 // lives in a slot of its pool and is entered in its list: making and releasing a node never
-// searches and rarely allocates, and whatever is still registered when the thread ends (for
-// the main thread, when the program ends) is destroyed then. A tree is therefore made, read
-// and released by one thread.
+// searches and rarely allocates, and whatever is still registered when the thread ends is
+// destroyed then (ReleaseThreadNodes; for the main thread, at program end). A tree is therefore
+// made, read and released by one thread.
 
 #include <algorithm>
 #include <cstddef>
@@ -46,6 +46,7 @@ class CNodeRegistry {
       std::max({alignof(CTextNode), alignof(CRootTextNode), alignof(CRecordTextNode)});
 
   friend class NodePool;
+  friend void ReleaseThreadNodes();
   static void ArrangeCleanupAtExit();
   static void* Allocate();
   static void Free(void* storage);

@@ -2,9 +2,9 @@
 
 // The nodes of a parsed text: groups and values with a name, a text, a key and ordered children
 // found by key; the null node that stands for a missing one; and the registry of each thread
-// that destroys whatever is left when the thread ends. What a reader must know: node texts are usually
-// views (node_text.h), and the records of a fixed-width template make their field nodes only
-// when asked for them (record_node.h).
+// that destroys whatever is left when the thread ends. What a reader must know: node texts are
+// usually views (node_text.h), and the records of a fixed-width template make their field nodes
+// only when asked for them (record_node.h).
 
 #include <cstddef>
 #include <cstdint>
@@ -280,11 +280,17 @@ CTextNode& GetChild(const CTextNode& node, std::u16string_view key, std::size_t 
 // The first child indexed under `key`, or nullptr when there is none.
 CTextNode* FindChild(const CTextNode& node, std::u16string_view key);
 
-// Process-wide registry facts, for callers that check that trees are released.
+// Facts of the calling thread's registry, for callers that check that trees are released.
 std::size_t GetRegisteredNodeCount();
 bool IsRegistered(const CTextNode& node);
-// False once the program-end cleanup has destroyed the nodes that were left; from then on
-// releasing does nothing.
+// False once the cleanup at the end of the thread (of the program, for the main thread) has
+// destroyed the nodes that were left; from then on releasing does nothing.
 bool IsRegistryOpen();
+
+// Destroys the nodes the calling thread still holds and gives back its pools. A thread other
+// than the main one that made nodes calls it before it ends; the main thread's are destroyed at
+// program end. (Objects of a thread with work to do at the thread's end are not used: not every
+// system runs that work before the thread's storage is gone.)
+void ReleaseThreadNodes();
 
 }  // namespace quelta::text

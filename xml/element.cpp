@@ -20,15 +20,11 @@ constexpr std::size_t kMostRecycled = 256;
 // pool, so a tree is built and finished by one thread.
 class ElementPool {
  public:
-  ~ElementPool() { FreeKept(); }
-
   Element* Get() {
     ++inUse_;
-    if (free_.empty())
+    if (kept_ == 0)
       return new Element();
-    Element* element = free_.back();
-    free_.pop_back();
-    return element;
+    return free_[--kept_];
   }
 
   void Put(Element* element) {
@@ -37,7 +33,7 @@ class ElementPool {
       FreeKept();
       return;
     }
-    if (free_.size() >= kMostRecycled) {
+    if (kept_ == kMostRecycled) {
       delete element;
       return;
     }
@@ -54,18 +50,19 @@ class ElementPool {
     element->liveChildren = 0;
     element->isDocument = false;
     element->declaration.clear();
-    free_.push_back(element);
+    free_[kept_++] = element;
   }
 
  private:
   void FreeKept() {
-    for (Element* element : free_)
-      delete element;
-    free_.clear();
-    free_.shrink_to_fit();
+    while (kept_ > 0)
+      delete free_[--kept_];
   }
 
-  std::vector<Element*> free_;
+  // Plain data, so that the pool needs nothing done when its thread ends: once the last element
+  // of the thread's trees is gone, nothing is kept.
+  Element* free_[kMostRecycled] = {};
+  std::size_t kept_ = 0;
   std::size_t inUse_ = 0;
 };
 

@@ -18,9 +18,28 @@ bool Binding::Matches(std::u16string_view text) const {
          std::memcmp(text.data(), uri.data(), text.size() * sizeof(char16_t)) == 0;
 }
 
-Binding& Current() {
-  static thread_local Binding binding;
-  return binding;
+namespace {
+
+// A plain pointer, so that nothing has to be done for it when its thread ends.
+constinit thread_local ThreadState* state = nullptr;
+
+}  // namespace
+
+ThreadState& State() {
+  // Gives back at program end the state of the thread that ends the program; other threads
+  // give theirs back themselves.
+  struct ExitRelease {
+    ~ExitRelease() { ReleaseThreadState(); }
+  };
+  static const ExitRelease release;
+  if (state == nullptr)
+    state = new ThreadState();
+  return *state;
+}
+
+void ReleaseThreadState() {
+  delete state;
+  state = nullptr;
 }
 
 void ThrowPlatformError(std::u16string_view source, std::u16string_view description) {

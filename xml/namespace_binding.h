@@ -17,7 +17,26 @@ struct Binding {
   // Whether `text` is the bound URI; every element asks.
   bool Matches(std::u16string_view text) const;
 };
-Binding& Current();
+
+// Conversion buffers reused by every element, so adding one allocates nothing of its own.
+struct Scratch {
+  std::string name;
+  std::string qualifiedName;
+  std::string uri;
+};
+
+struct ThreadState {
+  Binding binding;
+  Scratch scratch;
+};
+
+// The calling thread's state, made when it is first asked for.
+ThreadState& State();
+inline Binding& Current() {
+  return State().binding;
+}
+// Gives the calling thread's state back (CNode::ReleaseThreadState).
+void ReleaseThreadState();
 
 // Failures of the document layer, reported as platform errors from `source`.
 [[noreturn]] void ThrowPlatformError(std::u16string_view source, std::u16string_view description);

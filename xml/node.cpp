@@ -25,16 +25,8 @@ bool IsNamespaceDeclaration(std::string_view name) {
   return name == "xmlns" || name.starts_with("xmlns:");
 }
 
-// Conversion buffers reused by every element, so adding one allocates nothing of its own.
-struct Buffers {
-  std::string name;
-  std::string qualifiedName;
-  std::string uri;
-};
-
-Buffers& Scratch() {
-  static thread_local Buffers buffers;
-  return buffers;
+namespace_binding::Scratch& Scratch() {
+  return namespace_binding::State().scratch;
 }
 
 // The prefix bound to `namespaceUri` at `parent`: the thread's bound prefix for its bound
@@ -214,6 +206,10 @@ void CNode::DeclareNamespace(std::u16string_view prefix, std::u16string_view uri
 
 void CNode::SetNamespaceBinding(std::u16string_view uri, std::u16string_view prefix) {
   namespace_binding::Current().Set(uri, prefix);
+}
+
+void CNode::ReleaseThreadState() {
+  namespace_binding::ReleaseThreadState();
 }
 
 }  // namespace quelta

@@ -56,6 +56,10 @@ class CNode {
   // (empty: no prefix) wherever the thread builds them, also while detached. Set before the
   // thread builds any node; each thread that builds documents sets its own.
   static void SetNamespaceBinding(std::u16string_view uri, std::u16string_view prefix);
+  // Gives back what the calling thread holds for building nodes (its binding, its buffers); a
+  // thread other than the main one that built nodes calls it before it ends. The main thread's
+  // is given back at program end.
+  static void ReleaseThreadState();
 
  private:
   friend class CDoc;

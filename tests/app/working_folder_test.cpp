@@ -2,23 +2,22 @@
 // working files, with a folder another run holds, and with a source that changes or cannot be
 // read twice. The executable runs in a folder "trabajo"; "fuera" stands for the rest of the
 // file system, which a run must never change.
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
 #include "app/copia_ex.h"
 #include "app/driver.h"
 #include "app/working_files.h"
+#include "platform/failing_files.h"
+#include "platform/files.h"
 #include "tests/support/process.h"
 #include "tests/support/test_files.h"
 
@@ -34,13 +33,19 @@ using testing_support::WriteFile;
 
 const std::string kOutsideText = "no se toca\r\n";
 
-// Every entry of a folder with its contents, to show that nothing in it changed.
+// Every entry of a folder with its contents, to show that nothing in it changed. A file that
+// another process holds for itself (the lock of a run, on Windows) shows by name only.
 std::vector<std::string> Listing(const fs::path& folder) {
   std::vector<std::string> entries;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
     std::string line = entry.path().filename().string();
-    if (fs::is_regular_file(fs::symlink_status(entry.path())))
-      line.append("=").append(ReadFile(entry.path()));
+    if (fs::is_regular_file(fs::symlink_status(entry.path()))) {
+      try {
+        line.append("=").append(ReadFile(entry.path()));
+      } catch (const std::exception&) {
+        line.append(" (held)");
+      }
+    }
     entries.push_back(line);
   }
   std::sort(entries.begin(), entries.end());
@@ -58,9 +63,9 @@ class WorkingFolderTest : public testing::Test {
   }
 
   // Runs the converter in the working folder.
-  ProcessResult Convert() {
+  ProcessResult Convert(const std::string& source = "entrada.txt") {
     fs::current_path("trabajo");
-    ProcessResult result = RunProcess(TREVANTO_EXECUTABLE, {"entrada.txt", "salida.xml"});
+    ProcessResult result = RunProcess(TREVANTO_EXECUTABLE, {source, "salida.xml"});
     fs::current_path("..");
     return result;
   }
@@ -78,24 +83,29 @@ std::string RefusalOf(std::string_view name) {
 
 enum class Planted { kLinkToOutside, kHardLink, kDanglingLink, kFifo, kLinkToDevice };
 
-void Plant(Planted planted, const fs::path& at) {
+// False when this system cannot make it: Windows has no FIFOs and no /dev/null, and lets only
+// some users make symbolic links.
+bool Plant(Planted planted, const fs::path& at) {
+  std::error_code error;
   switch (planted) {
     case Planted::kLinkToOutside:
-      fs::create_symlink("../fuera/fichero.txt", at);
+      fs::create_symlink("../fuera/fichero.txt", at, error);
       break;
     case Planted::kHardLink:
-      fs::create_hard_link("fuera/fichero.txt", at);
+      fs::create_hard_link("fuera/fichero.txt", at, error);
       break;
     case Planted::kDanglingLink:
-      fs::create_symlink("../fuera/nuevo.txt", at);
+      fs::create_symlink("../fuera/nuevo.txt", at, error);
       break;
     case Planted::kFifo:
-      ASSERT_EQ(mkfifo(at.c_str(), 0600), 0);
-      break;
+      return quelta::platform::MakeFifo(at.string());
     case Planted::kLinkToDevice:
-      fs::create_symlink("/dev/null", at);
+      if (!fs::exists("/dev/null"))
+        return false;
+      fs::create_symlink("/dev/null", at, error);
       break;
   }
+  return !error;
 }
 
 // Whatever stands under a working file's name that is not a plain file of its own stops the run
@@ -104,11 +114,14 @@ void Plant(Planted planted, const fs::path& at) {
 TEST_F(WorkingFolderTest, RefusesLinksFifosAndDevicesUnderEveryWorkingName) {
   const Planted kinds[] = {Planted::kLinkToOutside, Planted::kHardLink, Planted::kDanglingLink,
                            Planted::kFifo, Planted::kLinkToDevice};
+  int planted = 0;
   for (const char* name : kWorkingFiles) {
-    for (Planted planted : kinds) {
-      SCOPED_TRACE(testing::Message() << name << " " << static_cast<int>(planted));
+    for (Planted kind : kinds) {
+      SCOPED_TRACE(testing::Message() << name << " " << static_cast<int>(kind));
       fs::path at = fs::path("trabajo") / name;
-      Plant(planted, at);
+      if (!Plant(kind, at))
+        continue;
+      ++planted;
       std::vector<std::string> before = Listing("trabajo");
       ProcessResult result = Convert();
       EXPECT_EQ(result.exitCode, 1);
@@ -119,19 +132,26 @@ TEST_F(WorkingFolderTest, RefusesLinksFifosAndDevicesUnderEveryWorkingName) {
       fs::remove(at);
     }
   }
+  EXPECT_GT(planted, 0) << "this system could plant nothing";
 }
 
 TEST_F(WorkingFolderTest, SecondRunInAHeldFolderStopsBeforeTouchingAnyFile) {
-  int held = open("trabajo", O_RDONLY | O_DIRECTORY);
-  ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
-  std::vector<std::string> before = Listing("trabajo");
-  ProcessResult result = Convert();
-  EXPECT_EQ(result.exitCode, 1);
-  EXPECT_EQ(result.err, "Exception: Hay otra conversion en curso en esta carpeta\n");
-  EXPECT_EQ(Listing("trabajo"), before);
-  close(held);
+  std::vector<std::string> before;
+  {
+    // This process holds the folder as a run would.
+    fs::current_path("trabajo");
+    quelta::platform::FolderLock held;
+    quelta::platform::FolderLock::Result taken = held.Take();
+    fs::current_path("..");
+    ASSERT_EQ(taken, quelta::platform::FolderLock::Result::kHeld);
+    before = Listing("trabajo");
+    ProcessResult result = Convert();
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "Exception: Hay otra conversion en curso en esta carpeta\n");
+    EXPECT_EQ(Listing("trabajo"), before);
+  }
 
-  result = Convert();
+  ProcessResult result = Convert();
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_TRUE(result.out.ends_with("OK\n"));
 }
@@ -139,8 +159,7 @@ TEST_F(WorkingFolderTest, SecondRunInAHeldFolderStopsBeforeTouchingAnyFile) {
 // A source that cannot be read twice is refused at once, without waiting for a writer.
 TEST_F(WorkingFolderTest, SourceThatCannotBeReadTwiceIsRefused) {
   fs::remove("trabajo/entrada.txt");
-  ASSERT_EQ(mkfifo("trabajo/entrada.txt", 0600), 0);
-  ProcessResult result = Convert();
+  ProcessResult result = Convert(quelta::platform::SourceReadOnlyOnce("trabajo", "entrada.txt"));
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(result.err, "Exception: No es posible leer el fichero de origen\n");
   EXPECT_FALSE(fs::exists("trabajo/salida.xml"));
@@ -175,12 +194,12 @@ TEST(SourceChangeTest, ChangeBetweenThePassesStopsTheRun) {
     std::thread changer([&] {
       while (!done && (!fs::exists(kMarkedFile) || fs::file_size(kMarkedFile) == 0))
         std::this_thread::yield();
-      int fd = open("entrada.txt", O_WRONLY | (c.appends ? O_APPEND : 0));
+      std::fstream source("entrada.txt", std::ios::in | std::ios::out | std::ios::binary);
       if (c.appends)
-        EXPECT_EQ(write(fd, "  \r\n", 4), 4);
+        source.seekp(0, std::ios::end) << "  \r\n";
       else
-        EXPECT_EQ(pwrite(fd, "\0", 1, static_cast<off_t>(records.size() - 100)), 1);
-      close(fd);
+        source.seekp(static_cast<std::streamoff>(records.size() - 100)).put('\0');
+      EXPECT_TRUE(source.flush());
     });
     NoSteps steps;
     int code = 0;
