@@ -210,19 +210,28 @@ void ForEachJoined(const Record& record, const Field<Record>& first, const Field
   });
 }
 
+// One element per combination of occurrences of three fields, their texts joined by `join`;
+// a joined text the element refuses names the three fields.
+template <class Parent, class Value, class Record, class Join>
+void CopyJoined(Parent& parent, void (Parent::*add)(const Value&), const Record& record,
+                const Field<Record>& first, const Field<Record>& second, const Field<Record>& third,
+                Join join) {
+  ForEachJoined(record, first, second, third, join, [&](const quelta::CSchemaString& joined) {
+    try {
+      AddValue(parent, add, joined);
+    } catch (RecordFault& fault) {
+      fault.NameFields({first.name, second.name, third.name});
+      throw;
+    }
+  });
+}
+
 // One date element per combination of occurrences of the year, month and day fields, their
 // texts joined as "year-month-day" and read by the element's date class.
 template <class Parent, class Value, class Record>
 void CopyDate(Parent& parent, void (Parent::*add)(const Value&), const Record& record,
               const Field<Record>& year, const Field<Record>& month, const Field<Record>& day) {
-  ForEachJoined(record, year, month, day, DateText, [&](const quelta::CSchemaString& date) {
-    try {
-      AddValue(parent, add, date);
-    } catch (RecordFault& fault) {
-      fault.NameFields({year.name, month.name, day.name});
-      throw;
-    }
-  });
+  CopyJoined(parent, add, record, year, month, day, DateText);
 }
 
 // One time element per combination of occurrences of the hour, minute and second fields, their
@@ -230,14 +239,7 @@ void CopyDate(Parent& parent, void (Parent::*add)(const Value&), const Record& r
 template <class Parent, class Value, class Record>
 void CopyTime(Parent& parent, void (Parent::*add)(const Value&), const Record& record,
               const Field<Record>& hour, const Field<Record>& minute, const Field<Record>& second) {
-  ForEachJoined(record, hour, minute, second, TimeText, [&](const quelta::CSchemaString& time) {
-    try {
-      AddValue(parent, add, time);
-    } catch (RecordFault& fault) {
-      fault.NameFields({hour.name, minute.name, second.name});
-      throw;
-    }
-  });
+  CopyJoined(parent, add, record, hour, minute, second, TimeText);
 }
 
 }  // namespace trevanto::rules

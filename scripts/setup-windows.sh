@@ -7,33 +7,9 @@ set -euo pipefail
 
 cd "$(dirname "$0")/.."
 
-packages=(cmake make dpkg-dev g++-mingw-w64-x86-64-posix wine64 googletest)
+packages=(dpkg-dev g++-mingw-w64-x86-64-posix wine64 googletest)
 deps_folder=build-deps
 pugixml_folder="$deps_folder/pugixml"
-
-install_missing_packages() {
-  local missing=() package status
-  for package in "${packages[@]}"; do
-    status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
-    if [ "$status" != "install ok installed" ]; then
-      missing+=("$package")
-    fi
-  done
-  if [ ${#missing[@]} -eq 0 ]; then
-    return 0
-  fi
-  local install_command="apt-get update && apt-get install -y --no-install-recommends ${missing[*]}"
-  if [ "$(id -u)" -ne 0 ]; then
-    echo "Faltan paquetes: ${missing[*]}" >&2
-    echo "Instalelos como administrador con:" >&2
-    echo "  sudo sh -c '$install_command'" >&2
-    exit 1
-  fi
-  echo "Instalando: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}"
-}
 
 # The machine's own Debian archive as a deb-src line: the first enabled "deb" entry for this
 # release's suite, in either format apt reads (one-line .list files and deb822 .sources files).
@@ -135,5 +111,6 @@ fetch_pugixml() {
   mv "$(dirname "$(dirname "$unpacked")")" "$pugixml_folder"
 }
 
-install_missing_packages
+# The packages of the Linux build too: the comparison of the two executables needs it.
+scripts/setup.sh "${packages[@]}"
 fetch_pugixml

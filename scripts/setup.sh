@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages needed to build, test and run Trevanto, when any is missing;
-# packages given as arguments are needed too (scripts/setup-fuzz.sh adds the fuzz build's).
+# packages given as arguments are needed too (scripts/setup-fuzz.sh and scripts/setup-windows.sh
+# add those of their builds).
 # Quick when everything is already there: it only asks dpkg.
 set -euo pipefail
 

@@ -134,6 +134,18 @@ void WriteSealed(Element& element, Bytes& out) {
 
 void Destroy(Element& element);
 
+// The content of `element`, its element children written out where they stand.
+void SerializeContent(const Element& element, Sink& out) {
+  for (const Segment& segment : element.content) {
+    if (segment.live != nullptr) {
+      Serialize(*segment.live, out);
+      continue;
+    }
+    for (const Bytes::Chunk& chunk : segment.bytes.Chunks())
+      out.Write(chunk.View());
+  }
+}
+
 // Writes `child`, which no node object reaches any more and which has no element children
 // left, into `parent`'s content in its place, and frees it.
 void Seal(Element& parent, Element& child) {
@@ -265,14 +277,7 @@ Element* CreateCopy(const Element& source) {
   if (copy->content.empty())
     copy->content.emplace_back();
   BytesSink into(copy->content.front().bytes);
-  for (const Segment& segment : source.content) {
-    if (segment.live != nullptr) {
-      Serialize(*segment.live, into);
-      continue;
-    }
-    for (const Bytes::Chunk& chunk : segment.bytes.Chunks())
-      into.Write(chunk.View());
-  }
+  SerializeContent(source, into);
   return copy;
 }
 
@@ -312,14 +317,7 @@ void Serialize(const Element& element, Sink& out) {
   }
   tag += '>';
   out.Write(tag);
-  for (const Segment& segment : element.content) {
-    if (segment.live != nullptr) {
-      Serialize(*segment.live, out);
-      continue;
-    }
-    for (const Bytes::Chunk& chunk : segment.bytes.Chunks())
-      out.Write(chunk.View());
-  }
+  SerializeContent(element, out);
   tag.assign("</").append(element.name).append(">");
   out.Write(tag);
 }
