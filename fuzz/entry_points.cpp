@@ -24,7 +24,6 @@ using quelta::text::GetRegisteredNodeCount;
 
 constexpr char kSource[] = "entrada.txt";
 constexpr char kDestination[] = "salida.xml";
-constexpr std::string_view kMovementMarker = "@41#";
 constexpr std::size_t kMovementsPerGroup = 100;
 
 void Require(bool promiseKept, const char* promise) {
@@ -102,7 +101,7 @@ std::vector<std::string> ReadLines(const char* path) {
 std::vector<std::string> MovementLines(const std::vector<std::string>& lines) {
   std::vector<std::string> movements;
   for (const std::string& line : lines) {
-    if (line.starts_with(kMovementMarker))
+    if (line.starts_with(TAVRELTEXTO::kMovementMarker.Bytes()))
       movements.push_back(line);
   }
   return movements;
