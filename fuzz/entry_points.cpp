@@ -107,10 +107,18 @@ std::vector<std::string> MovementLines(const std::vector<std::string>& lines) {
   return movements;
 }
 
+// The lines between the first and the last: of the marked file and of a group file, the lines
+// of the movement blocks.
+std::vector<std::string> Body(const std::vector<std::string>& lines) {
+  if (lines.size() < 2)
+    return {};
+  return {lines.begin() + 1, lines.end() - 1};
+}
+
 // Conversion steps that read the files the driver hands over instead of converting them, and
 // check what the driver promises of them: the header file holds the header and the tail, each
-// group file lies between the two and holds at most 100 movements, and every movement of the
-// marked file reaches exactly one group, in order.
+// group file lies between the two and holds at most 100 movements, and every line of the
+// marked file's blocks reaches exactly one group, in order.
 class GroupFileReader : public ConversionSteps {
  public:
   void ConvertHeader(const std::string&) override {
@@ -120,7 +128,7 @@ class GroupFileReader : public ConversionSteps {
     Require(envelope.size() == 2, "the header file holds the header and the tail record");
     header_ = envelope[0];
     tail_ = envelope[1];
-    marked_ = MovementLines(ReadLines(kMarkedFile));
+    marked_ = Body(ReadLines(kMarkedFile));
   }
 
   BuiltGroup BuildGroup(std::string) override { return {}; }
@@ -131,15 +139,16 @@ class GroupFileReader : public ConversionSteps {
     std::vector<std::string> group = ReadLines(kGroupTextFile);
     Require(group.size() >= 2 && group.front() == header_ && group.back() == tail_,
             "a group file starts with the header record and ends with the tail record");
-    std::vector<std::string> movements = MovementLines(group);
-    Require(movements.size() <= kMovementsPerGroup, "a group holds at most 100 movements");
-    grouped_.insert(grouped_.end(), movements.begin(), movements.end());
+    Require(MovementLines(group).size() <= kMovementsPerGroup,
+            "a group holds at most 100 movements");
+    std::vector<std::string> blocks = Body(group);
+    grouped_.insert(grouped_.end(), blocks.begin(), blocks.end());
   }
 
   void CloseOutput(const std::string&) override {
     Require(headerConverted_ && !closed_, "the output is closed once, after the header");
     closed_ = true;
-    Require(grouped_ == marked_, "every movement reaches exactly one group, in order");
+    Require(grouped_ == marked_, "every block line reaches exactly one group, in order");
   }
 
   bool Closed() const { return closed_; }
