@@ -1,8 +1,8 @@
 #include "app/text_files.h"
 
-#include <sys/stat.h>
-
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "app/copia_ex.h"
@@ -16,11 +16,10 @@ constexpr std::size_t kWriteBuffer = 1 << 16;
 }  // namespace
 
 FileHandle OpenForReading(const std::string& path) {
-  FileHandle file(std::fopen(path.c_str(), "rb"));
-  struct stat status {};
-  if (file && fstat(fileno(file.get()), &status) == 0 && S_ISDIR(status.st_mode))
-    file.reset();
-  return file;
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error))
+    return nullptr;
+  return FileHandle(std::fopen(path.c_str(), "rb"));
 }
 
 LineReader::LineReader(std::FILE* file, int failureCode)
