@@ -44,9 +44,13 @@ std::string ReadWorkingFile(const char* name) {
 
 // The driver's text files are written in code page 1252 (a UTF-8 source keeps its mark, which
 // then decides).
-void LoadText(TAVRELTEXTO::TAVRELTEXTODocument& document, std::string_view bytes) {
-  document.SetCodePage(quelta::text::kCodePageWindows1252);
+constexpr std::int32_t kTextFileCodePage = quelta::text::kCodePageWindows1252;
+
+void LoadText(TAVRELTEXTO::TAVRELTEXTODocument& document, std::string_view bytes,
+              bool warnings = true) {
+  document.SetCodePage(kTextFileCodePage);
   document.SetByteOrder(1);
+  document.SetEncodingWarnings(warnings);
   document.LoadBytes(bytes);
 }
 
@@ -196,11 +200,15 @@ void DocumentConversion::ConvertHeader(const std::string& destination) {
   out.Close();
 }
 
+void DocumentConversion::StartGroup(std::string_view groupText) {
+  quelta::text::WarnOfEncoding(groupText, kTextFileCodePage);
+}
+
 BuiltGroup DocumentConversion::BuildGroup(std::string groupText) {
   std::optional<BuiltDocument> built;
   {
     TAVRELTEXTO::TAVRELTEXTODocument group;
-    LoadText(group, groupText);
+    LoadText(group, groupText, /*warnings=*/false);
     std::string().swap(groupText);  // decoded: its bytes are of no more use
     try {
       built.emplace([&](tavrel::CtavrelType& root) { MapMovements(context_, group, root); });

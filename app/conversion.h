@@ -18,6 +18,8 @@ class DocumentConversion : public ConversionSteps {
   explicit DocumentConversion(CMapContext& context) : context_(context) {}
 
   void ConvertHeader(const std::string& destination) override;
+  // The decoder's warning for a UTF-8 group, which the build, on another thread, leaves out.
+  void StartGroup(std::string_view groupText) override;
   // Builds on any thread: the mapping of a group uses nothing of the run's but its text.
   BuiltGroup BuildGroup(std::string groupText) override;
   void WriteGroup(const std::string& destination, const BuiltGroup& built) override;

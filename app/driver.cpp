@@ -366,6 +366,7 @@ class GroupRun {
     movements_ += kBlocksPerGroup;
     PrintLine("Transformados a xml:  " + std::to_string(movements_) + " movimientos");
     groupFile_.Rewrite(group.text);
+    steps_.StartGroup(group.text);
     group.announced = true;
   }
 

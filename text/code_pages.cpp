@@ -240,28 +240,38 @@ bool StartsWith(std::string_view bytes, std::string_view mark) {
   return bytes.substr(0, mark.size()) == mark;
 }
 
-void WarnEncoding(const char* encoding) {
-  std::cerr << "Warning: input encoding set to " << encoding << std::endl;
+// The byte-order marks that win over the code page, and the code page each stands for.
+struct ByteOrderMark {
+  std::string_view bytes;
+  std::int32_t codePage;
+  const char* name;
+};
+constexpr ByteOrderMark kByteOrderMarks[] = {
+    {"\xFE\xFF", kCodePageUtf16Be, "UTF-16BE"},
+    {"\xFF\xFE", kCodePageUtf16Le, "UTF-16LE"},
+    {"\xEF\xBB\xBF", kCodePageUtf8, "UTF-8"},
+};
+
+// The mark `bytes` start with, unless the code page reads no marks (UTF-32).
+const ByteOrderMark* MarkOf(std::string_view bytes, std::int32_t codePage) {
+  if (codePage == kCodePageUtf32)
+    return nullptr;
+  for (const ByteOrderMark& mark : kByteOrderMarks) {
+    if (StartsWith(bytes, mark.bytes))
+      return &mark;
+  }
+  return nullptr;
 }
 
 std::u16string DecodeWholeText(std::string_view bytes, std::int32_t codePage,
                                std::int32_t byteOrder) {
   if (codePage == kCodePageUtf32)
     return DecodeUtf32(bytes, byteOrder == kByteOrderBigEndian);
-  if (StartsWith(bytes, "\xFE\xFF")) {
-    if (codePage != kCodePageUtf16Be)
-      WarnEncoding("UTF-16BE");
-    return DecodeUtf16(bytes.substr(2), true);
-  }
-  if (StartsWith(bytes, "\xFF\xFE")) {
-    if (codePage != kCodePageUtf16Le)
-      WarnEncoding("UTF-16LE");
-    return DecodeUtf16(bytes.substr(2), false);
-  }
-  if (StartsWith(bytes, "\xEF\xBB\xBF")) {
-    if (codePage != kCodePageUtf8)
-      WarnEncoding("UTF-8");
-    return DecodeMultiByte(bytes.substr(3), kCodePageUtf8);
+  if (const ByteOrderMark* mark = MarkOf(bytes, codePage)) {
+    std::string_view text = bytes.substr(mark->bytes.size());
+    if (mark->codePage == kCodePageUtf8)
+      return DecodeMultiByte(text, kCodePageUtf8);
+    return DecodeUtf16(text, mark->codePage == kCodePageUtf16Be);
   }
   if (codePage == kCodePageUtf16Le || codePage == kCodePageUtf16Be)
     return DecodeUtf16(bytes, codePage == kCodePageUtf16Be);
@@ -288,7 +298,16 @@ bool IsCodePageAvailable(std::int32_t codePage) {
   return info != nullptr && CheckAvailability(*info) == platform::CodePageSupport::kSupported;
 }
 
-std::u16string DecodeText(std::string_view bytes, std::int32_t codePage, std::int32_t byteOrder) {
+void WarnOfEncoding(std::string_view bytes, std::int32_t codePage) {
+  const ByteOrderMark* mark = MarkOf(bytes, codePage);
+  if (mark != nullptr && mark->codePage != codePage)
+    std::cerr << "Warning: input encoding set to " << mark->name << std::endl;
+}
+
+std::u16string DecodeText(std::string_view bytes, std::int32_t codePage, std::int32_t byteOrder,
+                          bool warn) {
+  if (warn)
+    WarnOfEncoding(bytes, codePage);
   try {
     std::u16string text = DecodeWholeText(bytes, codePage, byteOrder);
     const char16_t* end = text.data() + text.size();

@@ -21,10 +21,15 @@ inline constexpr std::int32_t kCodePageUtf8 = 65001;
 inline constexpr std::int32_t kByteOrderBigEndian = 2;
 
 // Turns file bytes into text. A byte-order mark wins over the code page; when it
-// contradicts the code page a warning goes to standard error. The text ends at its first
-// NUL character. Throws CTextException for a code page that is not available (with the
-// code-page report) and when the conversion itself fails.
-std::u16string DecodeText(std::string_view bytes, std::int32_t codePage, std::int32_t byteOrder);
+// contradicts the code page a warning goes to standard error (WarnOfEncoding), unless `warn`
+// is false. The text ends at its first NUL character. Throws CTextException for a code page
+// that is not available (with the code-page report) and when the conversion itself fails.
+std::u16string DecodeText(std::string_view bytes, std::int32_t codePage, std::int32_t byteOrder,
+                          bool warn = true);
+
+// Writes the warning that DecodeText gives for `bytes` in `codePage`, if any: for a caller that
+// decodes on one thread and reports on another, in its own order.
+void WarnOfEncoding(std::string_view bytes, std::int32_t codePage);
 
 // True when text in this code page can be decoded here.
 bool IsCodePageAvailable(std::int32_t codePage);

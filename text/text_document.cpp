@@ -76,7 +76,7 @@ CTextNode& CTextDocument::LoadBytes(std::string_view bytes) {
     generator_.ReleaseTree();
     return GetNullNode();
   }
-  std::u16string text = DecodeText(bytes, codePage_, byteOrder_);
+  std::u16string text = DecodeText(bytes, codePage_, byteOrder_, warnEncoding_);
   generator_.ReleaseTree();
   text_ = std::move(text);
   return ParseOwnText();

@@ -24,6 +24,8 @@ class CTextDocument {
   std::int32_t GetCodePage() const { return codePage_; }
   void SetByteOrder(std::int32_t byteOrder) { byteOrder_ = byteOrder; }
   std::int32_t GetByteOrder() const { return byteOrder_; }
+  // Whether loading writes the decoder's encoding warning (DecodeText); on by default.
+  void SetEncodingWarnings(bool warn) { warnEncoding_ = warn; }
 
   // Reads the file at `path`, decodes it and parses it; returns the root of the new tree.
   // An empty file parses nothing and gives the null node. Throws CTextException when the
@@ -57,6 +59,7 @@ class CTextDocument {
   CGenerator generator_;
   std::int32_t codePage_ = kCodePageWindows1252;
   std::int32_t byteOrder_ = 1;
+  bool warnEncoding_ = true;
 };
 
 }  // namespace quelta::text::flex

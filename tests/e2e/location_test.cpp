@@ -25,6 +25,13 @@ std::vector<Record> ZeroDateTransfer() {
           FinalHolder()};
 }
 
+// `records` followed by `count` movements of a kind without holders.
+std::vector<Record> AndPlainMovements(std::vector<Record> records, int count) {
+  for (int i = 0; i < count; ++i)
+    records.push_back(Movement({{u"ca", "2"}}));
+  return records;
+}
+
 std::string File(std::vector<Record> records, const std::vector<Record>& more) {
   records.insert(records.end(), more.begin(), more.end());
   records.push_back(Tail());
@@ -50,6 +57,7 @@ std::string WithByte(std::string file, int line, std::size_t offset, char byte) 
 
 TEST(LocationTest, FailuresNameTheRecordOfTheSource) {
   const std::string kOutOfRange = "Error: Out of range!\n";
+  const std::string kUtf8Warning = "Warning: input encoding set to UTF-8\n";
   const std::string kNotConvertible = "Error: Values are not convertable\n";
   const std::string kOutOfPlace =
       "Exception: El fichero de origen contiene un registro fuera de lugar\n";
@@ -78,6 +86,12 @@ TEST(LocationTest, FailuresNameTheRecordOfTheSource) {
        "\r\n" + WithByte(File(PlainMovements(1), {Movement({{u"a40", "X"}})}), 2, 0, '4'),
        kNotConvertible +
            "Registro en la linea 4 del fichero de origen (tipo 41), campo a40: \"X\"\n"},
+      // Groups are built ahead of their turn; the third one's warning must not come out.
+      {"a UTF-8 file failing in its second group",
+       "\xEF\xBB\xBF" + File(PlainMovements(150), AndPlainMovements(ZeroDateTransfer(), 150)),
+       kUtf8Warning + kUtf8Warning + kUtf8Warning + kOutOfRange +
+           "Registro en la linea 152 del fichero de origen (tipo 41), campos ffma, ffmm, ffmd: "
+           "\"0000-00-00\"\n"},
       {"a misplaced tail", File(PlainMovements(2), {Tail(), Movement()}),
        kOutOfPlace + "Registro en la linea 4 del fichero de origen (tipo 90)\n"},
       {"a lone carriage return", WithByte(File(PlainMovements(3), {}), 3, 40, '\r'),
