@@ -244,6 +244,7 @@ struct PendingGroup {
   bool outOfPlace = false;      // a group that took no line: the run stops at it
   std::size_t firstRecord = 0;  // the number of its first block record in the source
   std::size_t records = 0;      // its block records
+  std::size_t size = 0;         // of its text
   std::future<BuiltGroup> built;
 };
 
@@ -309,7 +310,7 @@ class GroupRun {
     bool taking = true;  // the first group is taken even when there is no movement
     for (;;) {
       while (taking && pending.size() < builders.GroupsInFlight() &&
-             bytesAhead_ < kMostBytesAhead) {
+             bytesInFlight_ < kMostBytesInFlight) {
         try {
           taking = Take(builders, pending);
         } catch (...) {
@@ -327,9 +328,9 @@ class GroupRun {
   }
 
  private:
-  // Texts of groups taken ahead, held for the group file while they are built, are kept under
-  // this size in all: a group can be large.
-  static constexpr std::size_t kMostBytesAhead = 16 << 20;
+  // No group is taken ahead while the texts of the groups on their way reach this size: a group
+  // can be large, and each one built costs some times its text, so a large one is built alone.
+  static constexpr std::size_t kMostBytesInFlight = 16 << 20;
 
   // Takes the next group from the marked file and submits its build; false when it was the
   // last one.
@@ -349,6 +350,8 @@ class GroupRun {
       return false;
     }
     AppendLine(group.text, envelope_.tail);
+    group.size = group.text.size();
+    bytesInFlight_ += group.size;
     if (pending.empty()) {
       // Every group before it is done: it can go into the group file now, and its text on to
       // the build, which may free it early.
@@ -356,7 +359,6 @@ class GroupRun {
       group.built = builders.Submit(std::move(group.text));
     } else {
       group.built = builders.Submit(group.text);
-      bytesAhead_ += group.text.size();
     }
     pending.push_back(std::move(group));
     return cursor_.LinesTaken() < lineTotal_;
@@ -377,7 +379,6 @@ class GroupRun {
     }
     if (!group.announced) {
       Announce(group);
-      bytesAhead_ -= group.text.size();
       std::string().swap(group.text);
     }
     BuiltGroup built;
@@ -389,6 +390,7 @@ class GroupRun {
     }
     steps_.WriteGroup(destination, built);
     groupFile_.Empty();
+    bytesInFlight_ -= group.size;
   }
 
   ConversionSteps& steps_;
@@ -398,7 +400,7 @@ class GroupRun {
   std::size_t lineTotal_;
   const RecordFinder& finder_;
   long long movements_ = 0;
-  std::size_t bytesAhead_ = 0;
+  std::size_t bytesInFlight_ = 0;
 };
 
 void ConvertGroups(ConversionSteps& steps, const std::string& destination, const Envelope& envelope,
