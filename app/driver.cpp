@@ -22,6 +22,7 @@
 #include "app/source_file.h"
 #include "app/text_files.h"
 #include "input/record_grammar.h"
+#include "platform/files.h"
 
 namespace trevanto {
 namespace {
@@ -435,7 +436,7 @@ std::filesystem::path NormalPath(const std::string& path) {
 bool SameFile(const std::string& first, const std::string& second) {
   if (first.empty() || second.empty())
     return false;
-  if (NormalPath(first) == NormalPath(second))
+  if (quelta::platform::IsSamePath(NormalPath(first).string(), NormalPath(second).string()))
     return true;
   std::error_code error;
   return std::filesystem::equivalent(first, second, error);

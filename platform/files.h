@@ -55,6 +55,10 @@ struct FileStamp {
 // False when the system cannot tell.
 bool StampOf(std::FILE* file, FileStamp& stamp);
 
+// Whether two normal absolute paths name the same place as the system compares names: exactly
+// on Linux, without regard to case on Windows.
+bool IsSamePath(const std::string& first, const std::string& second);
+
 // Holds the current folder for one run at a time, among the runs of this program.
 class FolderLock {
  public:

@@ -98,6 +98,10 @@ bool StampOf(std::FILE* file, FileStamp& stamp) {
   return true;
 }
 
+bool IsSamePath(const std::string& first, const std::string& second) {
+  return first == second;
+}
+
 FolderLock::Result FolderLock::Take() {
   int folder = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder == -1)

@@ -127,6 +127,13 @@ bool StampOf(std::FILE* file, FileStamp& stamp) {
   return true;
 }
 
+// File names differ in case only are one name to Windows.
+bool IsSamePath(const std::string& first, const std::string& second) {
+  return CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, first.data(),
+                        static_cast<int>(first.size()), second.data(),
+                        static_cast<int>(second.size())) == CSTR_EQUAL;
+}
+
 // Windows cannot lock a folder; a file opened by no one else, which the system deletes when its
 // handle closes, stands for the lock. A second run finds it open and stops.
 FolderLock::Result FolderLock::Take() {
