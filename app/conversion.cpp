@@ -71,7 +71,7 @@ class BuiltDocument {
   void SaveAs(const char* fileName) {
     FileHandle file = OpenWorkingFileForWriting(fileName, WriteMode::kTruncate);
     document_.Save(root_, file.get(), quelta::FromUtf8(fileName));
-    if (std::fclose(file.release()) != 0)
+    if (!CloseWritten(file))
       throw CopiaEx(CopiaEx::kTemporaryNotWritten);
   }
 

@@ -1,8 +1,6 @@
 #include "app/text_files.h"
 
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 #include <utility>
 
 #include "app/copia_ex.h"
@@ -15,11 +13,10 @@ constexpr std::size_t kWriteBuffer = 1 << 16;
 
 }  // namespace
 
-FileHandle OpenForReading(const std::string& path) {
-  std::error_code error;
-  if (std::filesystem::is_directory(path, error))
-    return nullptr;
-  return FileHandle(std::fopen(path.c_str(), "rb"));
+bool CloseWritten(FileHandle& file) {
+  std::FILE* stream = file.release();
+  bool failed = std::fflush(stream) != 0 || std::ferror(stream) != 0;
+  return std::fclose(stream) == 0 && !failed;
 }
 
 LineReader::LineReader(std::FILE* file, int failureCode)
@@ -89,13 +86,8 @@ void OutputTextFile::EndLine() {
   Write("\r\n");
 }
 
-// The last writes reach the file only when the stream is flushed: a failure there (a full disk)
-// is checked on its own, since not every C library reports it from the close.
 void OutputTextFile::Close() {
-  std::FILE* file = file_.release();
-  bool failed = std::fflush(file) != 0 || std::ferror(file) != 0;
-  failed = std::fclose(file) != 0 || failed;
-  if (failed)
+  if (!CloseWritten(file_))
     throw CopiaEx(writeFailureCode_);
 }
 

@@ -14,8 +14,10 @@ struct FileCloser {
 };
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
-// Opens a file for reading as bytes; null when it cannot be opened or is a folder.
-FileHandle OpenForReading(const std::string& path);
+// Flushes and closes a stream written to; false when any write to it failed. The last writes
+// reach the file only at the flush: a failure there (a full disk) is checked on its own, since
+// not every C library reports it from the close.
+bool CloseWritten(FileHandle& file);
 
 // Reads a byte stream line by line. A line ends at LF; a CR right before the LF, or at the
 // very end of the file, is not part of it. A last line without LF is a line like any other.

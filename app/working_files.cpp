@@ -80,9 +80,7 @@ void RewrittenFile::Empty() {
 }
 
 void RewrittenFile::Close() {
-  std::FILE* file = file_.release();
-  bool failed = std::fflush(file) != 0 || std::ferror(file) != 0;
-  if (std::fclose(file) != 0 || failed)
+  if (!CloseWritten(file_))
     throw CopiaEx(CopiaEx::kTemporaryNotWritten);
 }
 

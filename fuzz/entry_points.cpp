@@ -89,7 +89,7 @@ void StartRun(std::string_view bytes) {
 }
 
 std::vector<std::string> ReadLines(const char* path) {
-  FileHandle file = OpenForReading(path);
+  FileHandle file(std::fopen(path, "rb"));
   Require(file != nullptr, "the driver's files exist when they are handed over");
   LineReader reader(file.get(), CopiaEx::kTemporaryNotWritten);
   std::vector<std::string> lines;

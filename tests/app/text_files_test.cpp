@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,7 @@ using testing_support::WriteFile;
 
 std::vector<std::string> ReadLines(std::string_view bytes) {
   WriteFile("lines.txt", bytes);
-  FileHandle file = OpenForReading("lines.txt");
+  FileHandle file(std::fopen("lines.txt", "rb"));
   LineReader reader(file.get(), CopiaEx::kSourceNotRead);
   std::vector<std::string> lines;
   std::string line;
