@@ -30,6 +30,12 @@ Conversion Convert(const std::string& input) {
   return conversion;
 }
 
+std::vector<Record> WithPlainMovements(std::vector<Record> records, int count) {
+  for (int i = 0; i < count; ++i)
+    records.push_back(Movement({{u"ca", "2"}}));
+  return records;
+}
+
 std::vector<std::string> Lines(const std::string& output) {
   std::vector<std::string> lines;
   std::size_t start = 0;

@@ -32,6 +32,9 @@ struct Conversion {
   std::vector<std::pair<std::string, std::string>> leftovers;  // files left in the folder
 };
 
+// `records` followed by `count` movements of a kind that has no holders.
+std::vector<Record> WithPlainMovements(std::vector<Record> records, int count);
+
 // Runs the converter on `input` in a fresh folder. When it succeeds, the output must parse
 // as XML (xmllint); the test fails otherwise.
 Conversion Convert(const std::string& input);

@@ -13,23 +13,13 @@ namespace {
 
 // Header, `count` movements of a kind without holders, one record per line from line 2 on.
 std::vector<Record> PlainMovements(int count) {
-  std::vector<Record> records = {Header()};
-  for (int i = 0; i < count; ++i)
-    records.push_back(Movement({{u"ca", "2"}}));
-  return records;
+  return WithPlainMovements({Header()}, count);
 }
 
 // A transfer signed on a zero date, with its holder.
 std::vector<Record> ZeroDateTransfer() {
   return {Movement({{u"ca", "1"}, {u"ffma", "0000"}, {u"ffmm", "00"}, {u"ffmd", "00"}}),
           FinalHolder()};
-}
-
-// `records` followed by `count` movements of a kind without holders.
-std::vector<Record> AndPlainMovements(std::vector<Record> records, int count) {
-  for (int i = 0; i < count; ++i)
-    records.push_back(Movement({{u"ca", "2"}}));
-  return records;
 }
 
 std::string File(std::vector<Record> records, const std::vector<Record>& more) {
@@ -82,13 +72,12 @@ TEST(LocationTest, FailuresNameTheRecordOfTheSource) {
             {Movement({{u"ca", "1"}}), FinalHolder(), FinalHolder({{u"od", "0X"}})}),
        kNotConvertible +
            "Registro en la linea 5 del fichero de origen (tipo 46), campo od: \"0X\"\n"},
-      {"blank lines count as lines",
-       "\r\n" + WithByte(File(PlainMovements(1), {Movement({{u"a40", "X"}})}), 2, 0, '4'),
+      {"blank lines count as lines", "\r\n" + File(PlainMovements(1), {Movement({{u"a40", "X"}})}),
        kNotConvertible +
            "Registro en la linea 4 del fichero de origen (tipo 41), campo a40: \"X\"\n"},
       // Groups are built ahead of their turn; the third one's warning must not come out.
       {"a UTF-8 file failing in its second group",
-       "\xEF\xBB\xBF" + File(PlainMovements(150), AndPlainMovements(ZeroDateTransfer(), 150)),
+       "\xEF\xBB\xBF" + File(PlainMovements(150), WithPlainMovements(ZeroDateTransfer(), 150)),
        kUtf8Warning + kUtf8Warning + kUtf8Warning + kOutOfRange +
            "Registro en la linea 152 del fichero de origen (tipo 41), campos ffma, ffmm, ffmd: "
            "\"0000-00-00\"\n"},

@@ -8,9 +8,7 @@ namespace e2e {
 namespace {
 
 std::vector<Record> MovementsFile(int movements) {
-  std::vector<Record> records = {Header()};
-  for (int i = 0; i < movements; ++i)
-    records.push_back(Movement({{u"ca", "2"}}));
+  std::vector<Record> records = WithPlainMovements({Header()}, movements);
   records.push_back(Tail());
   return records;
 }

@@ -224,9 +224,7 @@ TEST(SectionsTest, ValuesThatCannotBeConvertedStopTheRun) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.err);
-    std::vector<Record> records = {Header()};
-    for (int i = 0; i < 100; ++i)
-      records.push_back(Movement({{u"ca", "2"}}));
+    std::vector<Record> records = WithPlainMovements({Header()}, 100);
     records.push_back(c.movement);
     records.push_back(Tail());
     Conversion conversion = Convert(InputFile(records));
