@@ -13,6 +13,7 @@
 #include "app/text_files.h"
 #include "input/tavrel_texto.h"
 #include "schema/quelta_exception.h"
+#include "tests/support/tree_walk.h"
 #include "text/code_pages.h"
 #include "text/text_node.h"
 
@@ -21,6 +22,8 @@ namespace {
 
 using quelta::text::CTextNode;
 using quelta::text::GetRegisteredNodeCount;
+using testing_support::CountNodes;
+using testing_support::ReadAll;
 
 constexpr char kSource[] = "entrada.txt";
 constexpr char kDestination[] = "salida.xml";
@@ -29,51 +32,6 @@ constexpr std::size_t kMovementsPerGroup = 100;
 void Require(bool promiseKept, const char* promise) {
   if (!promiseKept)
     throw BrokenPromise(promise);
-}
-
-// Every group and field of a parsed tree, read through the accessor classes the mapping uses.
-namespace walk {
-
-using namespace TAVRELTEXTO;
-
-// A record's fields, each through its accessor object and as a text, as the mapping reads them.
-#define FUZZ_READ_FIELD(identifier, ...)                                \
-  for (int index = 0; index < record.Get##identifier##Count(); ++index) \
-    read += record.Get##identifier(index).GetValue().size() +           \
-            record.Get##identifier##Text(index).GetValue().size();
-
-#define FUZZ_READ_RECORD(kind, identifier, ...)                                            \
-  std::size_t Read(const C##identifier##Type& record) {                                    \
-    std::size_t read = 0;                                                                  \
-    TAVRELTEXTO_FIELDS_##identifier(FUZZ_READ_FIELD, TAVRELTEXTO_NO_ACCESSOR) return read; \
-  }
-
-#define FUZZ_READ_CHILDREN(identifier)                                 \
-  for (int index = 0; index < group.Get##identifier##Count(); ++index) \
-    read += Read(group.Get##identifier(index));
-
-#define FUZZ_READ_GROUP(identifier, name, CHILDREN)    \
-  std::size_t Read(const C##identifier##Type& group) { \
-    std::size_t read = 0;                              \
-    CHILDREN(FUZZ_READ_CHILDREN)                       \
-    return read;                                       \
-  }
-
-TAVRELTEXTO_RECORDS(FUZZ_READ_RECORD)
-TAVRELTEXTO_SPLIT_GROUPS(FUZZ_READ_GROUP)
-
-#undef FUZZ_READ_GROUP
-#undef FUZZ_READ_CHILDREN
-#undef FUZZ_READ_RECORD
-#undef FUZZ_READ_FIELD
-
-}  // namespace walk
-
-std::size_t CountNodes(const CTextNode& node) {
-  std::size_t count = 1;
-  for (std::size_t i = 0; i < node.GetChildren().Count(); ++i)
-    count += CountNodes(node.GetChildren().At(i));
-  return count;
 }
 
 // The files of one run, removed first so that no run sees what the one before it left.
@@ -194,9 +152,9 @@ void ParseGroupFile(std::string_view bytes) {
     std::size_t inTree = CountNodes(root);
     Require(GetRegisteredNodeCount() == nodesBefore + inTree,
             "every node of the registry belongs to the document's tree");
-    walk::Read(document.GetRootRecord());
+    ReadAll(document.GetRootRecord());
     // A child past the last is the null node, which reads as an empty group.
-    walk::Read(document.GetRootRecord().GetSplit_once(1));
+    ReadAll(document.GetRootRecord().GetSplit_once(1));
   }
   Require(GetRegisteredNodeCount() == nodesBefore, "a document releases its whole tree");
 }

@@ -5,52 +5,13 @@
 
 #include "input/tavrel_texto.h"
 #include "tests/support/test_files.h"
+#include "tests/support/tree_walk.h"
 #include "text/text_exception.h"
 
 namespace TAVRELTEXTO {
 namespace {
 
 using quelta::text::CTextNode;
-
-std::size_t CountNodes(const CTextNode& node) {
-  std::size_t count = 1;
-  for (std::size_t i = 0; i < node.GetChildren().Count(); ++i)
-    count += CountNodes(node.GetChildren().At(i));
-  return count;
-}
-
-// Walks every level the mapping walks and reads a field of every record.
-std::size_t ReadThrough(const TAVRELTEXTODocument& document) {
-  std::size_t read = 0;
-  CRootType root = document.GetRootRecord();
-  for (int a = 0; a < root.GetSplit_onceCount(); ++a) {
-    CSplit_onceType splitA = root.GetSplit_once(a);
-    for (int h = 0; h < splitA.GetCABECERACount(); ++h)
-      read += splitA.GetCABECERA(h).Getngc(0).GetValue().size();
-    for (int b = 0; b < splitA.GetSplit_once2Count(); ++b) {
-      CSplit_once2Type splitB = splitA.GetSplit_once2(b);
-      for (int t = 0; t < splitB.GetCOLACount(); ++t)
-        read += splitB.GetCOLA(t).Getn41(0).GetValue().size();
-      for (int r = 0; r < splitB.GetRepeated_splitCount(); ++r) {
-        CRepeated_splitType block = splitB.GetRepeated_split(r);
-        for (int c = 0; c < block.GetSplit_once3Count(); ++c) {
-          CSplit_once3Type splitC = block.GetSplit_once3(c);
-          for (int m = 0; m < splitC.GetMOVIMIENTOCount(); ++m)
-            read += splitC.GetMOVIMIENTO(m).Getac(0).GetValue().size();
-          CSplit_once4Type splitD = splitC.GetSplit_once4(0);
-          for (int f = 0; f < splitD.GetSITUACI_N_FINALCount(); ++f)
-            read += splitD.GetSITUACI_N_FINAL(f).Getct(0).GetValue().size();
-          CSplit_once5Type splitE = splitD.GetSplit_once5(0);
-          for (int j = 0; j < splitE.GetCOMUNIDADES_DE_BIENESCount(); ++j)
-            read += splitE.GetCOMUNIDADES_DE_BIENES(j).Getac3(0).GetValue().size();
-          for (int i = 0; i < splitE.GetSITUACIONES_INICIALESCount(); ++i)
-            read += splitE.GetSITUACIONES_INICIALES(i).Getanif2(0).GetValue().size();
-        }
-      }
-    }
-  }
-  return read;
-}
 
 std::string RandomBytes(std::size_t size, unsigned seed, std::string_view alphabet = {}) {
   std::mt19937 random(seed);
@@ -99,9 +60,9 @@ TEST(RobustnessTest, AnyBytesParseAndReleaseCleanly) {
       testing::internal::GetCapturedStderr();
       EXPECT_FALSE(root.IsNull()) << file.what;
       // Walked first: a record makes its field nodes when its children are asked for.
-      std::size_t reachable = CountNodes(root);
+      std::size_t reachable = testing_support::CountNodes(root);
       EXPECT_EQ(reachable + before, quelta::text::GetRegisteredNodeCount()) << file.what;
-      ReadThrough(document);
+      testing_support::ReadAll(document.GetRootRecord());
     }
     EXPECT_EQ(quelta::text::GetRegisteredNodeCount(), before) << file.what;
   }
