@@ -19,7 +19,7 @@ const CSchemaString kNoTime(u"00:00:00");
 const CSchemaString kNoValue(u"0000000000,00");
 
 // The declared value as a decimal with a comma: ten integer digits and two decimals.
-CSchemaString ValueText(const quelta::CSchemaType& value) {
+CSchemaString ValueText(const CSchemaString& value) {
   return DecimalText(value, 10, 2);
 }
 

@@ -7,12 +7,8 @@
 
 namespace trevanto::rules {
 
-bool IsFiller(const quelta::CSchemaType& text, const quelta::CSchemaString& filler) {
-  // Two texts are equal exactly when they are the same text: the common case needs no value
-  // object of its own.
-  if (text.IsString())
-    return static_cast<const quelta::CSchemaString&>(text).GetValue() == filler.GetValue();
-  return quelta::Equal(text, filler).ToBool();
+bool IsFiller(const quelta::CSchemaString& text, const quelta::CSchemaString& filler) {
+  return text.GetValue() == filler.GetValue();
 }
 
 namespace {
@@ -39,15 +35,6 @@ const quelta::CSchemaString& FillerText(Filler filler, int width) {
 
 namespace {
 
-// The text of a value as Concat and Substring read it: a string's own text, any other value's
-// lexical form (kept in `converted`).
-std::u16string_view TextOf(const quelta::CSchemaType& value, std::u16string& converted) {
-  if (value.IsString())
-    return static_cast<const quelta::CSchemaString&>(value).GetValue();
-  converted = value.ToString();
-  return converted;
-}
-
 // Substring(text, start, length) for a start from 1 and a length from 1: the characters from
 // position `start` on, `length` of them at most; none when the text is shorter.
 std::u16string_view Cut(std::u16string_view text, std::size_t start, std::size_t length) {
@@ -55,23 +42,22 @@ std::u16string_view Cut(std::u16string_view text, std::size_t start, std::size_t
 }
 
 // first, separator, second, separator, third joined as Concat joins them, in one string.
-quelta::CSchemaString Join(const quelta::CSchemaType& first, char16_t separator,
-                           const quelta::CSchemaType& second, const quelta::CSchemaType& third) {
-  std::u16string converted;
-  std::u16string joined(TextOf(first, converted));
+quelta::CSchemaString Join(const quelta::CSchemaString& first, char16_t separator,
+                           const quelta::CSchemaString& second,
+                           const quelta::CSchemaString& third) {
+  std::u16string joined(first.GetValue());
   joined += separator;
-  joined += TextOf(second, converted);
+  joined += second.GetValue();
   joined += separator;
-  joined += TextOf(third, converted);
+  joined += third.GetValue();
   return quelta::CSchemaString(std::move(joined));
 }
 
 }  // namespace
 
-quelta::CSchemaString DecimalText(const quelta::CSchemaType& text, int integerDigits,
+quelta::CSchemaString DecimalText(const quelta::CSchemaString& text, int integerDigits,
                                   int decimals) {
-  std::u16string converted;
-  std::u16string_view digits = TextOf(text, converted);
+  std::u16string_view digits = text.GetValue();
   auto integers = static_cast<std::size_t>(integerDigits);
   std::u16string decimal(Cut(digits, 1, integers));
   decimal += u',';
@@ -79,13 +65,15 @@ quelta::CSchemaString DecimalText(const quelta::CSchemaType& text, int integerDi
   return quelta::CSchemaString(std::move(decimal));
 }
 
-quelta::CSchemaString DateText(const quelta::CSchemaType& year, const quelta::CSchemaType& month,
-                               const quelta::CSchemaType& day) {
+quelta::CSchemaString DateText(const quelta::CSchemaString& year,
+                               const quelta::CSchemaString& month,
+                               const quelta::CSchemaString& day) {
   return Join(year, u'-', month, day);
 }
 
-quelta::CSchemaString TimeText(const quelta::CSchemaType& hour, const quelta::CSchemaType& minute,
-                               const quelta::CSchemaType& second) {
+quelta::CSchemaString TimeText(const quelta::CSchemaString& hour,
+                               const quelta::CSchemaString& minute,
+                               const quelta::CSchemaString& second) {
   return Join(hour, u':', minute, second);
 }
 

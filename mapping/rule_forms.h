@@ -72,7 +72,7 @@ void ForEachChild(const Accessor& accessor, int (Accessor::*count)() const,
 }
 
 // True when `text` equals `filler` exactly, that is when the field holds no information.
-bool IsFiller(const quelta::CSchemaType& text, const quelta::CSchemaString& filler);
+bool IsFiller(const quelta::CSchemaString& text, const quelta::CSchemaString& filler);
 
 // What a field that holds nothing is filled with: blanks or zeros over its whole width.
 enum class Filler { kBlanks, kZeros };
@@ -147,7 +147,7 @@ void CopyUnlessFiller(Parent& parent, void (Parent::*add)(const Value&), const R
 // own filler, or the filler of a text shaped from it (a formatted decimal).
 template <class Record>
 struct Guard {
-  using Shape = quelta::CSchemaString (*)(const quelta::CSchemaType&);
+  using Shape = quelta::CSchemaString (*)(const quelta::CSchemaString&);
 
   Guard(Field<Record> guarded, Filler own) : field(guarded), filler(FillerOf(guarded, own)) {}
   Guard(Field<Record> guarded, const quelta::CSchemaString& shapedFiller, Shape shaper)
@@ -188,14 +188,17 @@ void Gate(const Record& record, std::initializer_list<Guard<Record>> guards, Bod
 // The text t as a decimal number with a comma: its first `integerDigits` characters, ",", and
 // the `decimals` characters after them ("00150" gives "001,50"), as Substring and Concat give
 // them.
-quelta::CSchemaString DecimalText(const quelta::CSchemaType& text, int integerDigits, int decimals);
+quelta::CSchemaString DecimalText(const quelta::CSchemaString& text, int integerDigits,
+                                  int decimals);
 
 // year "-" month "-" day, and hour ":" minute ":" second, joined as the texts stand, as Concat
 // joins them.
-quelta::CSchemaString DateText(const quelta::CSchemaType& year, const quelta::CSchemaType& month,
-                               const quelta::CSchemaType& day);
-quelta::CSchemaString TimeText(const quelta::CSchemaType& hour, const quelta::CSchemaType& minute,
-                               const quelta::CSchemaType& second);
+quelta::CSchemaString DateText(const quelta::CSchemaString& year,
+                               const quelta::CSchemaString& month,
+                               const quelta::CSchemaString& day);
+quelta::CSchemaString TimeText(const quelta::CSchemaString& hour,
+                               const quelta::CSchemaString& minute,
+                               const quelta::CSchemaString& second);
 
 // Runs `body` with the joined text of every combination of occurrences of three fields, the
 // first varying slowest (the date and time rules).
