@@ -14,16 +14,14 @@
 
 namespace TAVRELTEXTO {
 
-// One field of a record: its template name, its width, and the identifier of its accessor class
-// (empty for a field without one).
+// One field of a record: its template name and its width.
 struct FieldLayout {
   std::u16string_view name;
   std::int32_t width;
-  std::u16string_view identifier;
 };
 
-#define TAVRELTEXTO_FIELD_LAYOUT(identifier, name, width) FieldLayout{name, width, u"" #identifier},
-#define TAVRELTEXTO_PLAIN_LAYOUT(name, width) FieldLayout{name, width, {}},
+#define TAVRELTEXTO_PLAIN_LAYOUT(name, width) FieldLayout{name, width},
+#define TAVRELTEXTO_FIELD_LAYOUT(identifier, name, width) TAVRELTEXTO_PLAIN_LAYOUT(name, width)
 #define TAVRELTEXTO_RECORD_LAYOUT(kind, identifier, name, type) \
   inline constexpr FieldLayout k##identifier##Layout[] = {      \
       TAVRELTEXTO_FIELDS_##identifier(TAVRELTEXTO_FIELD_LAYOUT, TAVRELTEXTO_PLAIN_LAYOUT)};

@@ -5,8 +5,8 @@
 // template name (GetXCount, GetX); a field class is also the field's text as a schema
 // string. All of them come from the tables of tavrel_texto_tables.h.
 
+#include <span>
 #include <string_view>
-#include <vector>
 
 #include "input/record_layouts.h"
 #include "input/tavrel_texto_tables.h"
@@ -118,13 +118,9 @@ class CRecordType : public CGroupType {
 
   // The store command of each field of this kind, looked up once.
   static const quelta::text::flex::CFlexCommandStore& StoreOf(std::size_t field) {
-    static const std::vector<const quelta::text::flex::CFlexCommandStore*> stores = [] {
-      std::vector<const quelta::text::flex::CFlexCommandStore*> found;
-      for (const quelta::text::flex::CFlexField& entry : GetRecordCommand(Kind).GetFields())
-        found.push_back(entry.command->AsStore());
-      return found;
-    }();
-    return *stores[field];
+    static const std::span<const quelta::text::flex::CFlexCommandStore> stores =
+        GetRecordStores(Kind);
+    return stores[field];
   }
 
   const quelta::text::CRecordTextNode* record_ = nullptr;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -118,6 +119,17 @@ const CFlexCommandFLF& GetRecordCommand(RecordKind kind) {
 #undef TAVRELTEXTO_RECORD_COMMAND
   };
   return *kCommands[static_cast<std::size_t>(kind)];
+}
+
+std::span<const CFlexCommandStore> GetRecordStores(RecordKind kind) {
+  switch (kind) {
+#define TAVRELTEXTO_RECORD_STORES(kind, identifier, name, type) \
+  case RecordKind::kind:                                        \
+    return k##identifier.stores;
+    TAVRELTEXTO_RECORDS(TAVRELTEXTO_RECORD_STORES)
+#undef TAVRELTEXTO_RECORD_STORES
+  }
+  return {};
 }
 
 }  // namespace TAVRELTEXTO

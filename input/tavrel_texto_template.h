@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "input/record_grammar.h"
 #include "text/flex_commands.h"
 
@@ -11,5 +13,7 @@ const quelta::text::flex::CFlexCommand& GetTemplateRoot();
 
 // The fixed-width command of one record, with its field table.
 const quelta::text::flex::CFlexCommandFLF& GetRecordCommand(RecordKind kind);
+// The store commands of that record's fields, in column order.
+std::span<const quelta::text::flex::CFlexCommandStore> GetRecordStores(RecordKind kind);
 
 }  // namespace TAVRELTEXTO

@@ -89,10 +89,10 @@ CTextNode& CTextDocument::Parse(std::u16string_view text) {
   return ParseOwnText();
 }
 
+// The callers release the tree before they replace the text its nodes point into.
 CTextNode& CTextDocument::ParseOwnText() {
   if (rootCommand_ == nullptr)
     throw CTextException(u"Parse error: No syntax definition.");
-  generator_.ReleaseTree();
   generator_.SetStableText(text_);
   rootCommand_->Parse(CTextRange{text_.data(), text_.data() + text_.size(), &generator_});
   return GetRoot();
