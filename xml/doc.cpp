@@ -86,15 +86,6 @@ void PutSchemaLocation(Element& element, const std::u16string& namespaceUri,
                                                      u": " + FromUtf8(std::strerror(error)));
 }
 
-class TreeSink : public xml_tree::Sink {
- public:
-  explicit TreeSink(CDocumentSink& out) : out_(out) {}
-  void Write(std::string_view bytes) override { out_.Write(bytes); }
-
- private:
-  CDocumentSink& out_;
-};
-
 // Writes a document to a file, remembering the first failure.
 class FileSink : public CDocumentSink {
  public:
@@ -149,8 +140,7 @@ void CDoc::Save(CNode& root, CDocumentSink& sink) {
   Element& documentElement = Prepare(root);
   sink.Write(documentElement.declaration);
   sink.Write("\r\n");
-  TreeSink tree(sink);
-  xml_tree::Serialize(documentElement, tree);
+  xml_tree::Serialize(documentElement, sink);
   sink.Write("\r\n");
 }
 

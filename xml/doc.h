@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "xml/document_sink.h"
 #include "xml/node.h"
 
 namespace quelta {
@@ -13,13 +14,6 @@ namespace quelta {
 namespace xml_tree {
 struct Element;
 }
-
-// Where a saved document goes: its bytes, in order, in pieces.
-class CDocumentSink {
- public:
-  virtual ~CDocumentSink() = default;
-  virtual void Write(std::string_view bytes) = 0;
-};
 
 // A document saved into memory (CDoc::Save into it) to be written out later, also by another
 // thread than the one that built it. Its bytes are held in pieces of about a megabyte, so that

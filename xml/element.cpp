@@ -91,7 +91,7 @@ void AppendStartTag(const Element& element, std::string& out) {
   }
 }
 
-class BytesSink : public Sink {
+class BytesSink : public CDocumentSink {
  public:
   explicit BytesSink(Bytes& out) : out_(out) {}
   void Write(std::string_view bytes) override { out_.Append(bytes); }
@@ -135,7 +135,7 @@ void WriteSealed(Element& element, Bytes& out) {
 void Destroy(Element& element);
 
 // The content of `element`, its element children written out where they stand.
-void SerializeContent(const Element& element, Sink& out) {
+void SerializeContent(const Element& element, CDocumentSink& out) {
   for (const Segment& segment : element.content) {
     if (segment.live != nullptr) {
       Serialize(*segment.live, out);
@@ -307,7 +307,7 @@ const Attribute* FindAttribute(const Element& element, std::string_view name) {
   return nullptr;
 }
 
-void Serialize(const Element& element, Sink& out) {
+void Serialize(const Element& element, CDocumentSink& out) {
   std::string tag;
   AppendStartTag(element, tag);
   if (!HasContent(element)) {

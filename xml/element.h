@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "xml/document_sink.h"
+
 namespace quelta::xml_tree {
 
 // Serialized XML as a list of chunks. Small pieces are appended to the last chunk; the content
@@ -65,13 +67,6 @@ class Bytes {
   std::size_t size_ = 0;
 };
 
-// Where serialized XML goes.
-class Sink {
- public:
-  virtual ~Sink() = default;
-  virtual void Write(std::string_view bytes) = 0;
-};
-
 struct Attribute {
   std::string name;   // qualified, UTF-8
   std::string value;  // UTF-8, not escaped
@@ -117,6 +112,6 @@ void SetAttribute(Element& element, std::string_view name, std::string_view valu
 const Attribute* FindAttribute(const Element& element, std::string_view name);
 
 // Writes the element with its attributes and content.
-void Serialize(const Element& element, Sink& out);
+void Serialize(const Element& element, CDocumentSink& out);
 
 }  // namespace quelta::xml_tree
