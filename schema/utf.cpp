@@ -70,22 +70,24 @@ void ToUtf8(std::u16string_view text, std::string& out, bool (*replace)(char16_t
   char* put = out.data();
   for (std::size_t i = 0; i < text.size(); ++i) {
     char16_t unit = text[i];
-    if (unit >= 0x20 && unit < 0x80) {
+    if (unit >= 0x20 && unit < 0x80)
       *put++ = static_cast<char>(unit);
-      continue;
-    }
-    if (IsHighSurrogate(unit) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
-      char32_t code =
-          0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00);
-      put = PutUtf8(put, code);
-      ++i;
-      continue;
-    }
-    bool replaced =
-        IsHighSurrogate(unit) || IsLowSurrogate(unit) || (replace != nullptr && replace(unit));
-    put = PutUtf8(put, replaced ? kReplacement : unit);
+    else
+      put = PutUtf8Character(put, text, i, replace);
   }
   out.resize(static_cast<std::size_t>(put - out.data()));
+}
+
+char* PutUtf8Character(char* out, std::u16string_view text, std::size_t& i,
+                       bool (*replace)(char16_t)) {
+  char16_t unit = text[i];
+  if (IsHighSurrogate(unit) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+    ++i;
+    return PutUtf8(out, 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(text[i]) - 0xDC00));
+  }
+  bool replaced =
+      IsHighSurrogate(unit) || IsLowSurrogate(unit) || (replace != nullptr && replace(unit));
+  return PutUtf8(out, replaced ? kReplacement : unit);
 }
 
 std::string ToUtf8(std::u16string_view text) {

@@ -114,44 +114,9 @@ constexpr std::array<const char*, 128> kAsciiInText = [] {
   return table;
 }();
 
-bool IsHighSurrogate(char16_t unit) {
-  return unit >= 0xD800 && unit <= 0xDBFF;
-}
-
-bool IsLowSurrogate(char16_t unit) {
-  return unit >= 0xDC00 && unit <= 0xDFFF;
-}
-
 char* PutText(char* put, const char* text) {
   while (*text != '\0')
     *put++ = *text++;
-  return put;
-}
-
-// Writes the UTF-8 of the character at `text[i]` and moves `i` past it; what XML cannot carry
-// (U+FFFE, U+FFFF, an unpaired surrogate) becomes U+FFFD.
-char* PutBeyondAscii(char* put, std::u16string_view text, std::size_t& i) {
-  char32_t code = text[i];
-  if (IsHighSurrogate(text[i]) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
-    code = 0x10000 + ((code - 0xD800) << 10) + (char32_t(text[++i]) - 0xDC00);
-    *put++ = static_cast<char>(0xF0 | (code >> 18));
-    *put++ = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    *put++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    *put++ = static_cast<char>(0x80 | (code & 0x3F));
-    return put;
-  }
-  if (code >= 0xD800 && code <= 0xDFFF)
-    return PutText(put, kReplacementUtf8);
-  if (IsNotXmlCharacter(static_cast<char16_t>(code)))
-    return PutText(put, kReplacementUtf8);
-  if (code < 0x800) {
-    *put++ = static_cast<char>(0xC0 | (code >> 6));
-    *put++ = static_cast<char>(0x80 | (code & 0x3F));
-    return put;
-  }
-  *put++ = static_cast<char>(0xE0 | (code >> 12));
-  *put++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-  *put++ = static_cast<char>(0x80 | (code & 0x3F));
   return put;
 }
 
@@ -187,7 +152,8 @@ char* WriteEscapedText(std::u16string_view text, char* put) {
   for (std::size_t i = PutPlainAscii(put, text); i < text.size(); ++i) {
     char16_t unit = text[i];
     if (unit >= 0x80) {
-      put = PutBeyondAscii(put, text, i);
+      // What XML cannot carry (U+FFFE, U+FFFF, an unpaired surrogate) becomes U+FFFD.
+      put = PutUtf8Character(put, text, i, IsNotXmlCharacter);
       continue;
     }
     const char* escaped = kAsciiInText[unit];
