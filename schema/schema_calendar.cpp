@@ -41,25 +41,14 @@ constexpr unsigned FieldsOf() {
 template <class To, class From>
 void CopyCommonFields(const From& from, To& to) {
   static_cast<Calendar::CTimezone&>(to) = from;
-  if constexpr (requires {
-                  from.year;
-                  to.year;
-                })
+  constexpr unsigned kCommon = FieldsOf<From>() & FieldsOf<To>();
+  if constexpr ((kCommon & kYearBit) != 0)
     to.year = from.year;
-  if constexpr (requires {
-                  from.month;
-                  to.month;
-                })
+  if constexpr ((kCommon & kMonthBit) != 0)
     to.month = from.month;
-  if constexpr (requires {
-                  from.day;
-                  to.day;
-                })
+  if constexpr ((kCommon & kDayBit) != 0)
     to.day = from.day;
-  if constexpr (requires {
-                  from.hour;
-                  to.hour;
-                }) {
+  if constexpr ((kCommon & kClockBit) != 0) {
     to.hour = from.hour;
     to.minute = from.minute;
     to.second = from.second;
