@@ -96,8 +96,7 @@ FileHandle OpenSource(const std::string& path) {
   FileHandle file(quelta::platform::OpenRegularFile(path, failure));
   if (file)
     return file;
-  bool missing = failure == quelta::platform::OpenFailure::kMissing ||
-                 failure == quelta::platform::OpenFailure::kFolder;
+  bool missing = failure == quelta::platform::OpenFailure::kMissing;
   throw CopiaEx(missing ? CopiaEx::kSourceMissing : CopiaEx::kSourceNotRead);
 }
 
