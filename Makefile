@@ -22,7 +22,8 @@ SANITIZER_ENV := ASAN_OPTIONS=detect_leaks=1:exitcode=86 UBSAN_OPTIONS=print_sta
 
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS := group_file driver_passes conversion
+# One per folder of seeds: the replay test requires seeds for every target.
+FUZZ_TARGETS := $(notdir $(wildcard fuzz/corpus/*))
 # New corpus entries and crashes go to the build folder; the seeds in fuzz/corpus stay as written.
 FUZZ_OUT := $(FUZZ_BUILD)/findings
 
