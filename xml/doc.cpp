@@ -129,7 +129,7 @@ void CDoc::DeclareNamespaces(CNode&) {}
 
 Element& CDoc::Prepare(CNode& root) {
   Element& element = *root.element_;
-  if (element.parent == nullptr && !element.isDocument)
+  if (xml_tree::IsDetached(element))
     MakeDocumentElement(root);
   Element& documentElement = DocumentElementOf(*root.element_);
   PutSchemaLocation(documentElement, namespaceUri_, schemaLocation_, /*replace=*/false);

@@ -104,15 +104,9 @@ class BytesSink : public CDocumentSink {
 void WriteSealed(Element& element, Bytes& out) {
   bool empty = !HasContent(element);
   if (element.attributes.empty()) {
-    // The usual element: "<name>" or "<name/>" written in place.
-    std::size_t size = element.name.size();
-    char* put = out.Extend(size + 3);
-    *put++ = '<';
-    put = std::copy(element.name.begin(), element.name.end(), put);
-    if (empty)
-      *put++ = '/';
-    *put = '>';
-    out.Commit(size + (empty ? 3 : 2));
+    // The usual element: its tag written in place.
+    char* start = out.Extend(element.name.size() + 3);
+    out.Commit(static_cast<std::size_t>(PutStartTag(start, element.name, empty) - start));
   } else {
     std::string tag;
     AppendStartTag(element, tag);
@@ -123,13 +117,8 @@ void WriteSealed(Element& element, Bytes& out) {
     return;
   for (Segment& segment : element.content)
     out.Take(segment.bytes);
-  std::size_t size = element.name.size();
-  char* put = out.Extend(size + 3);
-  *put++ = '<';
-  *put++ = '/';
-  put = std::copy(element.name.begin(), element.name.end(), put);
-  *put = '>';
-  out.Commit(size + 3);
+  char* start = out.Extend(element.name.size() + 3);
+  out.Commit(static_cast<std::size_t>(PutEndTag(start, element.name) - start));
 }
 
 void Destroy(Element& element);

@@ -91,6 +91,31 @@ struct Element {
   std::string declaration;  // of a document element: its XML declaration
 };
 
+// An element in no tree: neither a child nor a document element.
+inline bool IsDetached(const Element& element) {
+  return element.parent == nullptr && !element.isDocument;
+}
+
+// "<name>", or "<name/>" for an element without content, written at `put` (room for the name and
+// three more bytes); answers the end of what it wrote.
+inline char* PutStartTag(char* put, std::string_view name, bool empty) {
+  *put++ = '<';
+  put = std::copy(name.begin(), name.end(), put);
+  if (empty)
+    *put++ = '/';
+  *put++ = '>';
+  return put;
+}
+
+// "</name>", written as PutStartTag writes.
+inline char* PutEndTag(char* put, std::string_view name) {
+  *put++ = '<';
+  *put++ = '/';
+  put = std::copy(name.begin(), name.end(), put);
+  *put++ = '>';
+  return put;
+}
+
 // A new detached element, held by one node object.
 Element* CreateHeld();
 // Node objects taking and dropping an element. An element no node object can reach any more is

@@ -146,8 +146,7 @@ void CNode::AppendNode(CNode& parent, std::u16string_view namespaceUri, const ch
   std::string_view qualifiedName = QualifiedName(target, namespaceUri, name, literal);
   // A detached child is moved as it is, unless the parent lies inside it; a child already in a
   // tree, or holding its new parent, is copied and stays where it was.
-  bool detached = content.parent == nullptr && !content.isDocument;
-  if (detached && !xml_tree::Contains(content, target)) {
+  if (xml_tree::IsDetached(content) && !xml_tree::Contains(content, target)) {
     content.name = qualifiedName;
     xml_tree::AppendElement(target, content);
     return;
@@ -169,20 +168,9 @@ void CNode::AppendText(CNode& parent, std::u16string_view namespaceUri, const ch
   xml_tree::Bytes& content = xml_tree::ContentTail(target);
   std::size_t most = 2 * qualifiedName.size() + 5 + xml_text::EscapedTextBound(text.size());
   char* const start = content.Extend(most);
-  char* put = start;
-  *put++ = '<';
-  put = std::copy(qualifiedName.begin(), qualifiedName.end(), put);
-  if (text.empty()) {
-    *put++ = '/';
-    *put++ = '>';
-  } else {
-    *put++ = '>';
-    put = xml_text::WriteEscapedText(text, put);
-    *put++ = '<';
-    *put++ = '/';
-    put = std::copy(qualifiedName.begin(), qualifiedName.end(), put);
-    *put++ = '>';
-  }
+  char* put = xml_tree::PutStartTag(start, qualifiedName, text.empty());
+  if (!text.empty())
+    put = xml_tree::PutEndTag(xml_text::WriteEscapedText(text, put), qualifiedName);
   content.Commit(static_cast<std::size_t>(put - start));
 }
 
