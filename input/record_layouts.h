@@ -83,4 +83,15 @@ constexpr FieldPlace PlaceOf(RecordKind kind, std::u16string_view name) {
   throw "no such field";  // only ever evaluated at compile time
 }
 
+// The name of the field of `kind` whose columns hold `column`; empty past the last field.
+constexpr std::u16string_view FieldAtColumn(RecordKind kind, std::size_t column) {
+  std::size_t start = 0;
+  for (const FieldLayout& field : LayoutOf(kind)) {
+    start += static_cast<std::size_t>(field.width);
+    if (column < start)
+      return field.name;
+  }
+  return {};
+}
+
 }  // namespace TAVRELTEXTO

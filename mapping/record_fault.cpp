@@ -33,18 +33,6 @@ bool Within(const char16_t* at, std::u16string_view text, bool endIncluded) {
          (precedes(at, end) || (endIncluded && at == end));
 }
 
-// The name of the field of `kind` whose columns hold `column`.
-std::u16string_view FieldAtColumn(TAVRELTEXTO::RecordKind kind, std::size_t column) {
-  std::size_t start = 0;
-  for (const TAVRELTEXTO::FieldLayout& field : TAVRELTEXTO::LayoutOf(kind)) {
-    std::size_t end = start + static_cast<std::size_t>(field.width);
-    if (column < end)
-      return field.name;
-    start = end;
-  }
-  return {};
-}
-
 }  // namespace
 
 void RecordFault::ThrowForValue(const quelta::CQueltaException& failure,
@@ -85,7 +73,7 @@ void RecordFault::LeaveRecord(std::u16string_view line, TAVRELTEXTO::RecordKind 
     return;
   holder_ = record;
   if (fieldNames_.empty())
-    fieldName_ = FieldAtColumn(kind, static_cast<std::size_t>(valueAt_ - line.data()));
+    fieldName_ = TAVRELTEXTO::FieldAtColumn(kind, static_cast<std::size_t>(valueAt_ - line.data()));
 }
 
 void RecordFault::FindRecordIn(std::u16string_view text) {
