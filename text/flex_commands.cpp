@@ -314,7 +314,7 @@ bool CFlexCommandFLF::Parse(const CTextRange& range) const {
   // Records whose fields are all stored values can be read from their lines later: they get
   // their field nodes only when something asks for them. Lines of a text that does not outlive
   // the parse (a tab-expanded copy) are cut at once.
-  const bool deferFields = allFieldsStored_ && range.context->IsStable(remaining.View());
+  const bool deferFields = AllFieldsAreStored() && range.context->IsStable(remaining.View());
   while (!remaining.IsEmpty()) {
     const char16_t* before = remaining.begin;
     CTextRange line;
@@ -325,6 +325,12 @@ bool CFlexCommandFLF::Parse(const CTextRange& range) const {
       break;
   }
   return true;
+}
+
+bool CFlexCommandFLF::AllFieldsAreStored() const {
+  return std::all_of(fields_.begin(), fields_.end(), [](const CFlexField& field) {
+    return field.command == nullptr || field.command->AsStore() != nullptr;
+  });
 }
 
 void CFlexCommandFLF::ParseLine(const CTextRange& line) const {

@@ -33,7 +33,7 @@ class CFlexCommand {
   std::u16string_view GetName() const { return name_; }
   const CFlexCommand* GetChild() const { return child_; }
   // The command as a store of values, when it is one.
-  constexpr virtual const CFlexCommandStore* AsStore() const { return nullptr; }
+  virtual const CFlexCommandStore* AsStore() const { return nullptr; }
 
  protected:
   // Generates `command` into its own text, so that a caller can decide what goes around it.
@@ -129,7 +129,7 @@ class CFlexCommandStore : public CFlexCommand {
 
   bool Parse(const CTextRange& range) const override;
   bool Generate(CTextDocumentWriter& writer) const override;
-  constexpr const CFlexCommandStore* AsStore() const override { return this; }
+  const CFlexCommandStore* AsStore() const override { return this; }
 
   // The part of `value` this command stores: `value` trimmed as the flags say.
   std::u16string_view Trimmed(std::u16string_view value) const;
@@ -161,11 +161,7 @@ class CFlexCommandFLF : public CFlexCommand {
  public:
   constexpr CFlexCommandFLF(std::u16string_view name, const CTextSplitter& lineSplitter,
                             std::span<const CFlexField> fields, bool headerRow)
-      : CFlexCommand(name),
-        lineSplitter_(&lineSplitter),
-        fields_(fields),
-        headerRow_(headerRow),
-        allFieldsStored_(AllFieldsAreStored(fields)) {}
+      : CFlexCommand(name), lineSplitter_(&lineSplitter), fields_(fields), headerRow_(headerRow) {}
 
   bool Parse(const CTextRange& range) const override;
   bool Generate(CTextDocumentWriter& writer) const override;
@@ -176,20 +172,13 @@ class CFlexCommandFLF : public CFlexCommand {
 
  private:
   void ParseLine(const CTextRange& line) const;
-  static constexpr bool AllFieldsAreStored(std::span<const CFlexField> fields) {
-    for (const CFlexField& field : fields) {
-      if (field.command != nullptr && field.command->AsStore() == nullptr)
-        return false;
-    }
-    return true;
-  }
+  bool AllFieldsAreStored() const;
   void AppendFitted(CTextDocumentWriter& writer, std::u16string_view text,
                     const CFlexField& field) const;
 
   const CTextSplitter* lineSplitter_;
   std::span<const CFlexField> fields_;
   bool headerRow_;
-  bool allFieldsStored_;  // a record of such fields can be read from its line later
 };
 
 }  // namespace quelta::text::flex
