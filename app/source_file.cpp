@@ -96,7 +96,8 @@ FileHandle OpenSource(const std::string& path) {
   FileHandle file(quelta::platform::OpenRegularFile(path, failure));
   if (file)
     return file;
-  bool missing = failure == quelta::platform::OpenFailure::kMissing;
+  bool missing = failure == quelta::platform::OpenFailure::kMissing ||
+                 failure == quelta::platform::OpenFailure::kFolder;
   throw CopiaEx(missing ? CopiaEx::kSourceMissing : CopiaEx::kSourceNotRead);
 }
 

@@ -23,8 +23,7 @@ constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 quelta::platform::FileStamp StampOf(std::FILE* source);
 
 // The source is read more than once, so it must be a regular file: a FIFO or a terminal would
-// give its bytes only once. Throws CopiaEx 1 for a file that cannot be opened (missing, a folder,
-// no rights), 8 for one that is not a regular file.
+// give its bytes only once. Throws CopiaEx 1 for a missing file or a folder, 8 otherwise.
 FileHandle OpenSource(const std::string& path);
 
 // What the first pass learns about the source before anything is written from it.

@@ -15,7 +15,8 @@ namespace quelta::platform {
 // Why a file was not opened.
 enum class OpenFailure {
   kNone,
-  kMissing,  // nothing that can be opened under the name: no file, a folder, no rights
+  kMissing,  // nothing under the name
+  kFolder,   // a folder under the name
   kUnsafe,   // a link, a FIFO, a device, or a file that has other names
   kOther,    // anything else: rights, a full disk, a file another program holds
 };
@@ -38,8 +39,8 @@ bool IsUnsafeName(const char* name);
 bool Truncate(std::FILE* file);
 
 // Opens a file to be read from start to end more than once: a regular file only, never a FIFO,
-// a terminal or a device, and never waiting on one; null with `failure` set (kMissing, or kOther
-// for anything else).
+// a terminal or a device, and never waiting on one; null with `failure` set (kMissing, kFolder,
+// or kOther for anything else).
 std::FILE* OpenRegularFile(const std::string& path, OpenFailure& failure);
 
 // What tells that a file is still the one it was: its size and the time of its last write.

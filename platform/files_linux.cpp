@@ -83,7 +83,7 @@ std::FILE* OpenRegularFile(const std::string& path, OpenFailure& failure) {
   if (fstat(fd, &status) != 0)
     return Refuse(fd, OpenFailure::kOther, failure);
   if (S_ISDIR(status.st_mode))
-    return Refuse(fd, OpenFailure::kMissing, failure);
+    return Refuse(fd, OpenFailure::kFolder, failure);
   if (!S_ISREG(status.st_mode))
     return Refuse(fd, OpenFailure::kOther, failure);
   return StreamOf(fd, "rb", failure);

@@ -96,13 +96,16 @@ std::FILE* OpenRegularFile(const std::string& path, OpenFailure& failure) {
   failure = OpenFailure::kNone;
   bool exists;
   if (IsFolder(path.c_str(), exists))
-    return Refuse(INVALID_HANDLE_VALUE, OpenFailure::kMissing, failure);
-  // Other programs may go on reading and writing the file; a change shows in its stamp. A file
-  // that cannot be opened, for whatever reason, is one the run cannot take, as on Linux.
+    return Refuse(INVALID_HANDLE_VALUE, OpenFailure::kFolder, failure);
+  // Other programs may go on reading and writing the file; a change shows in its stamp.
   HANDLE handle = CreateFileA(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE)
-    return Refuse(handle, OpenFailure::kMissing, failure);
+  if (handle == INVALID_HANDLE_VALUE) {
+    DWORD error = GetLastError();
+    bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
+                   error == ERROR_INVALID_NAME;
+    return Refuse(handle, missing ? OpenFailure::kMissing : OpenFailure::kOther, failure);
+  }
   if (GetFileType(handle) != FILE_TYPE_DISK)
     return Refuse(handle, OpenFailure::kOther, failure);
   return StreamOf(handle, _O_RDONLY, "rb", failure);
